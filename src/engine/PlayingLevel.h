@@ -1,0 +1,131 @@
+// The level being played: steps, pushes, undo and redo, statistics and move strings.
+#pragma once
+
+#include "level/LevelSet.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bw {
+
+// Directions, one bit each.
+inline constexpr std::int32_t MoveUp = 1;
+inline constexpr std::int32_t MoveLeft = 2;
+inline constexpr std::int32_t MoveRight = 4;
+inline constexpr std::int32_t MoveDown = 8;
+inline constexpr std::int32_t MoveDirectionMask = 0x0F;
+
+// Step result bits. A move record is the result of a performed step without MoveSolved.
+inline constexpr std::int32_t MoveDone = 0x10;
+inline constexpr std::int32_t MovePush = 0x20;
+inline constexpr std::int32_t MoveSolved = 0x40;
+inline constexpr std::int32_t MoveGroupFirst = 0x80;
+inline constexpr std::int32_t MoveGroupLast = 0x100;
+inline constexpr std::int32_t MoveGroupInner = 0x200;
+inline constexpr std::int32_t MoveGroupMask = MoveGroupFirst | MoveGroupLast | MoveGroupInner;
+
+// Offsets of a direction value; (0, 0) for anything else.
+int DirectionDx(std::int32_t direction);
+int DirectionDy(std::int32_t direction);
+// "u", "l", "r", "d" (upper case for a push); 0 for a record of no known direction.
+char MoveLetter(std::int32_t record);
+
+// The level open in the board view, played or edited: a private copy of a stored level's
+// squares and a link (not ownership) to that stored level.
+class ActiveLevel : public Level {
+public:
+    ActiveLevel() = default;
+    explicit ActiveLevel(const StoredLevel& stored);
+    ActiveLevel(const ActiveLevel& other) = default;
+    ActiveLevel& operator=(const ActiveLevel& other) = default;
+
+    std::uint16_t GetNumber() const override;
+    std::string GetName() const override;
+    std::string GetAuthor() const override;
+    std::string GetComment() const override;
+
+    // Copies the stored level's squares back into the own grid.
+    virtual void Reset();
+
+    virtual std::int32_t DoMove(std::uint16_t step, bool keepRedo) = 0;
+    virtual std::int32_t Undo() = 0;
+    virtual std::int32_t Redo() = 0;
+    virtual bool CanUndo() const = 0;
+    virtual bool CanRedo() const = 0;
+
+    const StoredLevel* GetStoredLevel() const { return stored_; }
+
+private:
+    const StoredLevel* stored_ = nullptr;
+};
+
+class PlayingLevel : public ActiveLevel {
+public:
+    PlayingLevel() = default;
+    explicit PlayingLevel(const StoredLevel& stored);
+    PlayingLevel(const PlayingLevel& other) = default;
+    PlayingLevel& operator=(const PlayingLevel& other) = default;
+
+    // Back to the stored start; history and redo list are forgotten.
+    void Reset() override;
+    // One step of the Mover (direction plus group bits). Unless keepRedo, a performed step
+    // empties the redo list. A board without a Mover is left unchanged and 0 returned.
+    std::int32_t DoMove(std::uint16_t step, bool keepRedo) override;
+    // The undone move record, or 0 when the history is empty.
+    std::int32_t Undo() override;
+    // The step result of the redone step, or 0 when the redo list is empty.
+    std::int32_t Redo() override;
+    bool CanUndo() const override { return !history_.empty(); }
+    bool CanRedo() const override { return !redo_.empty(); }
+
+    // Undoes one whole group (a walk or a drag) or one single step; returns the last
+    // undone record, 0 when nothing was undone.
+    std::int32_t UndoGroup();
+    // Redoes one whole group or single step; returns the last step result, with
+    // MoveSolved added when any redone step solved the level.
+    std::int32_t RedoGroup();
+
+    // Back to start: with rememberMoves every step goes to the redo list, otherwise the
+    // level starts afresh from its stored squares.
+    void BackToStart(bool rememberMoves);
+
+    // The done letters, "*", then the redo list in the order it would be redone.
+    std::string GetMoveString() const;
+    // Plays a marked move string; returns the result of the last step or undo performed.
+    std::int32_t PlayMoveString(std::string_view text);
+
+    int GetMoveCount() const { return int(history_.size()); }
+    int GetPushCount() const;
+    int GetLinePushCount() const;
+    int GetPushingSessionCount() const;
+    int GetBoxChangeCount() const;
+    int GetRedoCount() const { return int(redo_.size()); }
+
+    // Oldest first; the back is the most recent step.
+    const std::vector<std::int32_t>& History() const { return history_; }
+    // The back is the next step to redo.
+    const std::vector<std::int32_t>& RedoList() const { return redo_; }
+    // Replaces the redo list (planned walks and drags); the back is redone first.
+    void SetRedoList(std::vector<std::int32_t> redo) { redo_ = std::move(redo); }
+
+    // Whether undoing this record ends a group undo.
+    static bool EndsGroupUndo(std::int32_t record);
+    // Whether redoing with this result ends a group redo.
+    static bool EndsGroupRedo(std::int32_t result);
+
+private:
+    bool LocateMover(std::uint8_t& x, std::uint8_t& y) const;
+    void RecountMovers();
+
+    std::vector<std::int32_t> history_;
+    std::vector<std::int32_t> redo_;
+    // With exactly one Mover its square is followed step by step instead of searched;
+    // boards with several Movers fall back to the search so the chosen one stays the same.
+    int moverCount_ = 0;
+    std::uint8_t moverX_ = 0;
+    std::uint8_t moverY_ = 0;
+};
+
+}  // namespace bw

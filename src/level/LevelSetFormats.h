@@ -1,0 +1,73 @@
+// Format codes, loading and saving by code, automatic detection and the set opener.
+#pragma once
+
+#include "level/LevelSet.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bw {
+
+using LevelSetFormat = std::uint8_t;
+
+inline constexpr LevelSetFormat FormatSLS = 0;
+inline constexpr LevelSetFormat FormatVS1 = 1;
+inline constexpr LevelSetFormat FormatVS2 = 2;
+inline constexpr LevelSetFormat FormatRDF = 3;
+inline constexpr LevelSetFormat FormatLP0 = 4;
+inline constexpr LevelSetFormat FormatTXT = 5;
+inline constexpr LevelSetFormat FormatMCI = 6;
+inline constexpr LevelSetFormat FormatXML = 7;
+inline constexpr LevelSetFormat FormatSXP = 8;
+inline constexpr LevelSetFormat FormatBLU = 9;
+inline constexpr LevelSetFormat FormatHTM = 10;
+inline constexpr LevelSetFormat FormatPLV = 11;  // .plv text layout
+inline constexpr LevelSetFormat FormatICO = 12;
+inline constexpr LevelSetFormat FormatSLC = 13;
+inline constexpr LevelSetFormat FormatALL = 14;  // automatic detection
+inline constexpr int FormatCount = 15;
+
+// Reader results.
+inline constexpr int LoadOk = 0;
+inline constexpr int LoadIOError = 1;
+inline constexpr int LoadNotValid = 2;
+inline constexpr int LoadTooNew = 3;
+
+// Translation key of the message shown for a reader result; empty for 0.
+const char* LoadResultMessageKey(int result);
+// Translation key of the file type's description; empty for code 11.
+const char* FormatTypeKey(LevelSetFormat format);
+
+struct FileFilter {
+    const char* typeKey;  // translated description
+    const char* suffix;   // appended to it: " (*.sls)|*.SLS|"
+    LevelSetFormat format;
+};
+// The fourteen filters of the open dialog and the four of the save dialog, in order.
+const std::vector<FileFilter>& OpenDialogFilters();
+const std::vector<FileFilter>& SaveDialogFilters();
+// Filter index (1-based) to format code; FormatALL for an unknown index.
+LevelSetFormat OpenFilterFormat(int filterIndex);
+// Filter index (1-based) to format code; FormatTXT for an unknown index.
+LevelSetFormat SaveFilterFormat(int filterIndex);
+inline constexpr const char* SaveDefaultExtension = "TXT";
+
+// Fills a new, empty set with the reader of the code (14: automatic detection).
+int LoadLevelSet(LevelSet& set, const std::string& fileName, LevelSetFormat format);
+// Writes with the writer of the code (4, 5, 11, 13); false when nothing could be written,
+// also for a code without a writer.
+bool SaveLevelSet(const LevelSet& set, const std::string& fileName, LevelSetFormat format);
+// Whether a code has a writer.
+bool HasWriter(LevelSetFormat format);
+
+// Reads the file into a new set; only on 0 it replaces current, otherwise current and
+// everything that refers to it stay untouched.
+int OpenLevelSetFile(std::unique_ptr<LevelSet>& current, const std::string& fileName,
+                     LevelSetFormat format);
+// Several files (or one) opened as one set: names sorted bytewise, each detected, the
+// readable ones appended. 0 and current replaced when any level was read, else 2.
+int OpenLevelSetFiles(std::unique_ptr<LevelSet>& current, std::vector<std::string> fileNames);
+
+}  // namespace bw

@@ -1,0 +1,394 @@
+#include "level/TextLevelSet.h"
+
+#include "platform/Files.h"
+
+#include <istream>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <streambuf>
+#include <vector>
+
+namespace bw {
+
+namespace {
+
+using Lines = std::vector<std::string_view>;
+using Definitions = std::map<std::string, std::string, std::less<>>;
+
+constexpr std::size_t kMaxSetLine = 9999;    // a longer line ends the reading of a set file
+constexpr std::size_t kMaxLevelLine = 999;   // a longer line fails the single-level text
+
+bool BeginsWith(std::string_view line, std::string_view key) {
+    return line.size() >= key.size() && line.compare(0, key.size(), key) == 0;
+}
+
+bool BeginsWithNoCase(std::string_view line, std::string_view key) {
+    if (line.size() < key.size()) return false;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        char a = line[i], b = key[i];
+        if (a >= 'A' && a <= 'Z') a = char(a - 'A' + 'a');
+        if (b >= 'A' && b <= 'Z') b = char(b - 'A' + 'a');
+        if (a != b) return false;
+    }
+    return true;
+}
+
+std::string_view TrimLeadingBlanks(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    return s.substr(i);
+}
+
+std::string_view ValueAfter(std::string_view line, std::size_t keyLength) {
+    return TrimLeadingBlanks(line.substr(keyLength));
+}
+
+std::string Trim(std::string_view s) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::size_t b = 0, e = s.size();
+    while (b < e && blank(s[b])) ++b;
+    while (e > b && blank(s[e - 1])) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+bool IsCommentChar(char c) { return c == ' ' || c == '\t' || c == ';' || c == '#'; }
+
+bool OnlyCommentChars(std::string_view s) {
+    for (char c : s)
+        if (!IsCommentChar(c)) return false;
+    return true;
+}
+
+// Splits as a text-mode read does: LF and CR LF end a line, a last line without LF counts.
+// A line longer than kMaxSetLine is cut there and ends the reading.
+Lines SplitSetLines(std::string_view bytes) {
+    Lines lines;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        std::size_t lf = bytes.find('\n', pos);
+        std::size_t end = (lf == std::string_view::npos) ? bytes.size() : lf;
+        std::size_t lineEnd = end;
+        if (lf != std::string_view::npos && lineEnd > pos && bytes[lineEnd - 1] == '\r') --lineEnd;
+        if (lineEnd - pos > kMaxSetLine) {
+            lines.push_back(bytes.substr(pos, kMaxSetLine));
+            break;
+        }
+        lines.push_back(bytes.substr(pos, lineEnd - pos));
+        pos = end + 1;
+    }
+    return lines;
+}
+
+// The title of the board that follows a list of lines; the title line and the blank lines
+// after it leave the list. Empty when there is none.
+std::string TakeTitle(Lines& lines) {
+    std::size_t k = lines.size();
+    while (k > 0 && lines[k - 1].empty()) --k;
+    if (k == 0) return {};
+    const std::size_t t = k - 1;
+    std::string_view title = lines[t];
+    if (title.find(':') != std::string_view::npos) return {};
+    if (t > 0 && !OnlyCommentChars(lines[t - 1])) return {};
+    lines.erase(lines.begin() + std::ptrdiff_t(t), lines.end());
+    std::size_t i = 0;
+    while (i < title.size() && IsCommentChar(title[i])) ++i;
+    if (i < title.size()) title.remove_prefix(i);
+    return std::string(title);
+}
+
+// Expands references to definitions within the bounds declared in the header.
+class Expander {
+public:
+    explicit Expander(Definitions definitions) : definitions_(std::move(definitions)) {}
+
+    std::string Expand(std::string text) {
+        if (text.find("<#") == std::string::npos) return text;
+        const std::size_t limit = text.size() + MaxExpansionGrowth;
+        std::size_t from = 0;
+        for (int count = 0; count < MaxSubstitutionsPerText && fileBudget_ > 0; ++count) {
+            const std::size_t open = text.find("<#", from);
+            if (open == std::string::npos) break;
+            const std::size_t close = text.find("#/>", open + 2);
+            if (close == std::string::npos) break;
+            const std::string& value = ValueOf(std::string_view(text).substr(open + 2, close - open - 2));
+            const std::size_t referenceLength = close + 3 - open;
+            if (text.size() - referenceLength + value.size() > limit) break;
+            text.replace(open, referenceLength, value);
+            --fileBudget_;
+            // Nothing before the reference held "<#"; only the character just before it can
+            // start a new one together with the inserted value.
+            from = open > 0 ? open - 1 : 0;
+        }
+        return text;
+    }
+
+private:
+    const std::string& ValueOf(std::string_view name) {
+        static const std::string empty;
+        auto it = definitions_.find(name);
+        if (it == definitions_.end()) return empty;
+        auto cached = expandedValues_.find(name);
+        if (cached != expandedValues_.end()) return cached->second;
+        std::string value;
+        const std::string& raw = it->second;
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '\\' && i + 1 < raw.size() && raw[i + 1] == 'n') {
+                value += "\r\n";
+                ++i;
+            } else {
+                value += raw[i];
+            }
+        }
+        return expandedValues_.emplace(std::string(name), std::move(value)).first->second;
+    }
+
+    Definitions definitions_;
+    std::map<std::string, std::string, std::less<>> expandedValues_;
+    int fileBudget_ = MaxSubstitutionsPerFile;
+};
+
+Definitions TakeDefinitions(Lines& header) {
+    Definitions definitions;
+    Lines rest;
+    rest.reserve(header.size());
+    for (std::string_view line : header) {
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) {
+            rest.push_back(line);
+            continue;
+        }
+        definitions[std::string(line.substr(0, eq))] = std::string(line.substr(eq + 1));
+    }
+    header = std::move(rest);
+    return definitions;
+}
+
+// "Comment...:" lines contribute the text after their first colon.
+bool AppendCommentValue(std::string_view line, std::string& text) {
+    if (!BeginsWith(line, "Comment")) return false;
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos) return false;
+    std::string_view value = TrimLeadingBlanks(line.substr(colon + 1));
+    if (!value.empty()) {
+        text += value;
+        text += '\n';
+    }
+    return true;
+}
+
+void ReadSetMetadata(const Lines& header, LevelSet& set, Expander& expander) {
+    std::string description;
+    for (std::string_view line : header) {
+        if (BeginsWith(line, "Author:")) {
+            set.SetAuthor(std::string(ValueAfter(line, 7)));
+        } else if (BeginsWith(line, "Title:")) {
+            set.SetTitle(std::string(ValueAfter(line, 6)));
+        } else if (BeginsWith(line, "Name:")) {
+            set.SetTitle(std::string(ValueAfter(line, 5)));
+        } else if (BeginsWith(line, "Copyright:")) {
+            set.SetCopyright(std::string(ValueAfter(line, 10)));
+        } else if (BeginsWith(line, "Game:")) {
+        } else if (AppendCommentValue(line, description)) {
+        } else if (BeginsWith(line, "::")) {
+        } else {
+            description += line;
+            description += '\n';
+        }
+    }
+    set.SetDescription(Trim(expander.Expand(std::move(description))));
+}
+
+void ReadLevelNotes(const Lines& notes, StoredLevel& level, Expander& expander) {
+    std::string comment;
+    for (std::string_view line : notes) {
+        if (BeginsWith(line, "Author:")) {
+            level.SetAuthor(std::string(ValueAfter(line, 7)));
+        } else if (BeginsWith(line, "Title:")) {
+            level.SetName(std::string(ValueAfter(line, 6)));
+        } else if (AppendCommentValue(line, comment)) {
+        } else {
+            comment += line;
+            comment += '\n';
+        }
+    }
+    std::string text = Trim(expander.Expand(std::move(comment)));
+    // Notes after an invalid board belong to the level before it too; they add to what
+    // that level already holds rather than wiping it.
+    const std::string existing = level.GetComment();
+    if (existing.empty())
+        level.SetComment(std::move(text));
+    else if (!text.empty())
+        level.SetComment(existing + "\n" + text);
+}
+
+}  // namespace
+
+std::string FileBaseName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    std::string base = (slash == std::string::npos) ? path : path.substr(slash + 1);
+    const std::size_t dot = base.rfind('.');
+    if (dot != std::string::npos) base.erase(dot);
+    return base;
+}
+
+int ParseTextLevelSet(LevelSet& set, std::string_view bytes, const std::string& fileName) {
+    const Lines lines = SplitSetLines(bytes);
+    enum class State { Header, Board, Notes } state = State::Header;
+    Lines header, notes;
+    std::string pendingTitle;
+    std::uint16_t counter = 0;
+    Expander expander{Definitions{}};
+
+    std::size_t i = 0;
+    while (i < lines.size() && !set.IsFull()) {
+        std::string_view line = lines[i];
+        switch (state) {
+        case State::Header:
+            if (!IsBoardLine(line)) {
+                header.push_back(line);
+                ++i;
+                break;
+            }
+            pendingTitle = TakeTitle(header);
+            expander = Expander(TakeDefinitions(header));
+            ReadSetMetadata(header, set, expander);
+            state = State::Board;
+            break;
+        case State::Board: {
+            std::size_t end = i;
+            while (end < lines.size() && IsBoardLine(lines[end])) ++end;
+            auto level = std::make_unique<StoredLevel>();
+            level->SetNumber(counter);
+            level->SetName(std::move(pendingTitle));
+            pendingTitle.clear();
+            if (level->ParseBoardLines(std::span<const std::string_view>(&lines[i], end - i))) {
+                set.AddLevel(std::move(level));
+                ++counter;
+            }
+            i = end;
+            state = State::Notes;
+            break;
+        }
+        case State::Notes:
+            if (!IsBoardLine(line)) {
+                notes.push_back(line);
+                ++i;
+                break;
+            }
+            pendingTitle = TakeTitle(notes);
+            if (counter > 0) ReadLevelNotes(notes, *set.GetLevel(std::uint16_t(counter - 1)), expander);
+            notes.clear();
+            state = State::Board;
+            break;
+        }
+    }
+    if (!notes.empty() && counter > 0)
+        ReadLevelNotes(notes, *set.GetLevel(std::uint16_t(counter - 1)), expander);
+
+    if (set.GetTitle().empty()) set.SetTitle(FileBaseName(fileName));
+    for (unsigned n = 0; n < set.GetCount(); ++n) {
+        StoredLevel* level = set.GetLevel(std::uint16_t(n));
+        if (!level->GetName().empty()) continue;
+        if (set.GetCount() == 1)
+            level->SetName(set.GetTitle());
+        else
+            level->SetDefaultName();
+    }
+    if (set.GetAuthor().empty()) set.SetAuthor("Unknown");
+    if (set.GetCopyright().empty()) set.SetCopyright("Unknown");
+    return set.GetCount() > 0 ? 0 : 2;
+}
+
+int LoadTextLevelSet(LevelSet& set, const std::string& fileName) {
+    std::string bytes;
+    if (!ReadFileBytes(fileName, bytes)) return 1;
+    return ParseTextLevelSet(set, bytes, fileName);
+}
+
+std::string TextLevelSetBytes(const LevelSet& set) {
+    std::ostringstream out;
+    out << ";this file was created by Boxwright\n"
+        << "\n"
+        << "Name: " << set.GetTitle() << "\n"
+        << "Author: " << set.GetAuthor() << "\n"
+        << "Copyright: " << set.GetCopyright() << "\n"
+        << ";-----------------------\n"
+        << "\n";
+    for (unsigned n = 0; n < set.GetCount(); ++n)
+        if (const StoredLevel* level = set.GetLevel(std::uint16_t(n))) WriteLevelText(*level, out);
+    return ToCrLf(out.str());
+}
+
+bool SaveTextLevelSet(const LevelSet& set, const std::string& fileName) {
+    return WriteFileBytes(fileName, TextLevelSetBytes(set));
+}
+
+void WriteLevelText(const Level& level, std::ostream& out) {
+    std::string text;
+    level.AppendBoardText(text);
+    const std::string name = level.GetName();
+    const std::string author = level.GetAuthor();
+    const std::string comment = level.GetComment();
+    if (!name.empty()) text += "Title: " + name + "\n";
+    if (!author.empty()) text += "Author: " + author + "\n";
+    if (!comment.empty()) text += "Comment:\n" + comment + "\nComment-End:\n";
+    text += '\n';
+    out << text;
+}
+
+int ReadLevelText(StoredLevel& level, std::istream& in) {
+    std::vector<std::string> lines;
+    std::streambuf* buffer = in.rdbuf();
+    if (!buffer || !in.good()) return 1;
+    std::string line;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) break;  // an unterminated last line is dropped
+        if (c == '\n') {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.size() > kMaxLevelLine) return 1;
+            lines.push_back(std::move(line));
+            line.clear();
+            continue;
+        }
+        line += char(c);
+        // Room for a CR before the LF; anything longer is too long whatever follows.
+        if (line.size() > kMaxLevelLine + 1) return 1;
+    }
+
+    std::size_t boardEnd = 0;
+    while (boardEnd < lines.size() && IsBoardLine(lines[boardEnd])) ++boardEnd;
+
+    bool inBlock = false;
+    std::string blockText;
+    for (std::size_t i = boardEnd; i < lines.size(); ++i) {
+        std::string_view l = lines[i];
+        if (BeginsWithNoCase(l, "Name:")) {
+            level.SetName(std::string(ValueAfter(l, 5)));
+        } else if (BeginsWithNoCase(l, "Title:")) {
+            level.SetName(std::string(ValueAfter(l, 6)));
+        } else if (BeginsWithNoCase(l, "Author:")) {
+            level.SetAuthor(std::string(ValueAfter(l, 7)));
+        } else if (BeginsWithNoCase(l, "Limit:")) {
+        } else if (l.size() == 8 && BeginsWithNoCase(l, "Comment:")) {
+            inBlock = true;
+        } else if (BeginsWithNoCase(l, "Comment:")) {
+            level.SetComment(std::string(ValueAfter(l, 8)));
+        } else if (BeginsWithNoCase(l, "Comment-End:")) {
+            if (!blockText.empty()) level.SetComment(blockText);
+            inBlock = false;
+        } else if (inBlock) {
+            blockText += l;
+            blockText += '\n';
+        }
+    }
+
+    std::vector<std::string_view> rows(lines.begin(), lines.begin() + std::ptrdiff_t(boardEnd));
+    const bool fits = level.SetBoardFromLines(std::span<const std::string_view>(rows));
+    if (level.GetName().empty()) level.SetDefaultName();
+    if (!fits || level.GetWidth() < 4) return 2;
+    return 0;
+}
+
+}  // namespace bw

@@ -1,0 +1,39 @@
+// The plain-text family: level-set text files (.txt, .xsb and kin) and the single-level
+// text used by the clipboard.
+#pragma once
+
+#include "level/LevelSet.h"
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace bw {
+
+// Bounds on expanding references to definitions, which may refer to themselves: the
+// expansion of one text stops after this many substitutions, or when a substitution would
+// let the text grow by more than the growth bound; one file never performs more than the
+// file bound in all. Whatever is not expanded by then stays as it is.
+inline constexpr int MaxSubstitutionsPerText = 1000;
+inline constexpr std::size_t MaxExpansionGrowth = 64 * 1024;
+inline constexpr int MaxSubstitutionsPerFile = 100000;
+
+// Reads a level-set text file into an empty set: 0 read, 1 cannot open, 2 no valid level.
+int LoadTextLevelSet(LevelSet& set, const std::string& fileName);
+// The same on the file's bytes; fileName only gives the default title.
+int ParseTextLevelSet(LevelSet& set, std::string_view bytes, const std::string& fileName);
+// Writes the set with CR LF line ends; false when the file could not be written.
+bool SaveTextLevelSet(const LevelSet& set, const std::string& fileName);
+// The bytes SaveTextLevelSet writes.
+std::string TextLevelSetBytes(const LevelSet& set);
+
+// Reads one level in single-level form: 0 read, 1 line too long or read error, 2 no valid
+// board. The level's board, name, author and comment are replaced.
+int ReadLevelText(StoredLevel& level, std::istream& in);
+// Writes one level in single-level form with "\n" line ends.
+void WriteLevelText(const Level& level, std::ostream& out);
+
+// Base name of a path without its folder and without its last extension.
+std::string FileBaseName(const std::string& path);
+
+}  // namespace bw
