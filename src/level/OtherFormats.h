@@ -1,28 +1,10 @@
-// Readers and writers of the level-set formats beyond plain text. Each answers like
-// LoadTextLevelSet: 0 read, 1 cannot open or read, 2 not this format, 3 newer version.
+// Readers and writers of the level-set formats beyond plain text. Each reader answers like
+// LoadTextLevelSet: 0 read, 1 cannot open or read, 2 not this format, 3 newer version;
+// each writer returns false when the file could not be written.
 #pragma once
 
-#include "level/LevelSet.h"
-
-#include <string>
-
-namespace bw {
-
-int LoadSlsFile(LevelSet& set, const std::string& fileName);
-int LoadVs1Pack(LevelSet& set, const std::string& fileName);
-int LoadVs2Pack(LevelSet& set, const std::string& fileName);
-int LoadRdfFile(LevelSet& set, const std::string& fileName);
-int LoadHtmlPage(LevelSet& set, const std::string& fileName);
-int LoadLevelPack(LevelSet& set, const std::string& fileName);
-int LoadPlvByteLayout(LevelSet& set, const std::string& fileName);
-int LoadXmlLevelSet(LevelSet& set, const std::string& fileName);
-int LoadDatFile(LevelSet& set, const std::string& fileName);
-int LoadSxlFile(LevelSet& set, const std::string& fileName);
-int LoadIconFile(LevelSet& set, const std::string& fileName);
-
-// Writers; false when the file could not be written.
-bool SaveLevelPack(const LevelSet& set, const std::string& fileName);
-bool SavePlvLevelSet(const LevelSet& set, const std::string& fileName);
-bool SaveSlcLevelSet(const LevelSet& set, const std::string& fileName);
-
-}  // namespace bw
+#include "level/PlvLevelSet.h"
+#include "level/XmlLevelSet.h"
+#include "level/ForeignTextFormats.h"
+#include "level/ByteLayoutFormats.h"
+#include "level/LevelPack.h"
