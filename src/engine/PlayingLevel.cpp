@@ -140,26 +140,30 @@ bool PlayingLevel::EndsGroupRedo(std::int32_t result) {
 }
 
 std::int32_t PlayingLevel::UndoGroup() {
-    std::int32_t last = 0;
+    // Only the first record decides whether this is a group at all; inside a group only
+    // its first step ends it.
+    std::int32_t record = Undo();
+    if (record == 0 || EndsGroupUndo(record)) return record;
     for (;;) {
-        const std::int32_t record = Undo();
-        if (record == 0) return last;
-        last = record;
-        if (EndsGroupUndo(record)) return last;
+        const std::int32_t next = Undo();
+        if (next == 0) return record;
+        record = next;
+        if (record & MoveGroupFirst) return record;
     }
 }
 
 std::int32_t PlayingLevel::RedoGroup() {
-    std::int32_t last = 0;
-    bool solved = false;
+    std::int32_t result = Redo();
+    if (result == 0 || EndsGroupRedo(result)) return result;
+    bool solved = (result & MoveSolved) != 0;
     for (;;) {
-        const std::int32_t result = Redo();
-        if (result == 0) break;
-        last = result;
+        const std::int32_t next = Redo();
+        if (next == 0) break;
+        result = next;
         solved = solved || (result & MoveSolved);
-        if (EndsGroupRedo(result)) break;
+        if (result & MoveGroupLast) break;
     }
-    return solved ? (last | MoveSolved) : last;
+    return solved ? (result | MoveSolved) : result;
 }
 
 void PlayingLevel::BackToStart(bool rememberMoves) {
