@@ -1,12 +1,338 @@
-// Not written yet: until then every reader answers "not this format" and every writer
-// writes nothing, so the format table and the detection chain behave predictably.
 #include "level/ByteLayoutFormats.h"
+
+#include "level/TextLevelSet.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace bw {
 
-int LoadSlsFile(LevelSet&, const std::string&) { return 2; }
-int LoadDatFile(LevelSet&, const std::string&) { return 2; }
-int LoadSxlFile(LevelSet&, const std::string&) { return 2; }
-int LoadIconFile(LevelSet&, const std::string&) { return 2; }
+namespace {
+
+constexpr int kRead = 0;
+constexpr int kCannotRead = 1;
+constexpr int kNotThisFormat = 2;
+constexpr int kTooNew = 3;
+
+constexpr std::uint32_t kIconMagic = 0x00010000;
+constexpr std::size_t kIconPaletteBytes = 16 * 4;
+
+// The longest prefix each reader can use; nothing after it changes the result, so a huge
+// file tried by the detection chain costs no more than this. The .dat limit is one byte
+// longer than the longest valid file so that a longer file still fails the length test.
+constexpr std::size_t kSlsMaxBytes = SlsHeaderSize + 255 * SlsLevelSize;
+constexpr std::size_t kDatMaxBytes = DatHeaderSize + 255 * DatLevelSize + 1;
+constexpr std::size_t kSxlBytes = SxlBoardOffset + std::size_t(SxlBoardWidth) * SxlBoardHeight;
+
+unsigned Byte(std::string_view bytes, std::size_t at) {
+    return static_cast<unsigned char>(bytes[at]);
+}
+
+std::uint16_t U16(const unsigned char* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
+
+std::uint32_t U32(const unsigned char* p) {
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+           (std::uint32_t(p[3]) << 24);
+}
+
+const unsigned char* At(std::string_view bytes, std::size_t at) {
+    return reinterpret_cast<const unsigned char*>(bytes.data()) + at;
+}
+
+// A fixed-size text field ends at its first zero byte, or fills the field.
+std::string ZeroEnded(std::string_view field) {
+    return std::string(field.substr(0, field.find('\0')));
+}
+
+// Numbers the level behind those already in the set, names it and hands it over; false
+// when the set is full (the level is dropped).
+bool Append(LevelSet& set, std::unique_ptr<StoredLevel> level) {
+    level->SetNumber(set.GetCount());
+    level->SetDefaultName();
+    return set.AddLevel(std::move(level)) != nullptr;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// Reads at most limit bytes from the start of the file; false when it cannot be opened or
+// read (a folder opens but does not read).
+bool ReadFileStart(const std::string& path, std::size_t limit, std::string& bytes) {
+    bytes.clear();
+    FilePtr f(std::fopen(path.c_str(), "rb"));
+    if (!f) return false;
+    char buffer[8192];
+    while (bytes.size() < limit) {
+        const std::size_t want = std::min(sizeof buffer, limit - bytes.size());
+        const std::size_t n = std::fread(buffer, 1, want, f.get());
+        bytes.append(buffer, n);
+        if (n < want) break;
+    }
+    return !std::ferror(f.get());
+}
+
+constexpr std::array<Square, 8> kSlsSquares = {Object, ObjectStore, Ground,     Store,
+                                               Mover,  MoverStore,  Wall,       None};
+
+Square DatSquare(unsigned code) {
+    switch (code) {
+    case 0: return Ground;
+    case 1: return Wall;
+    case 10: return Object;
+    case 15: return Store;
+    case 20: return ObjectStore;
+    default: return None;
+    }
+}
+
+constexpr std::array<Square, 8> kSxlSquares = {None,  Wall,  Ground,     Object,
+                                               Store, Mover, MoverStore, ObjectStore};
+
+Square IconSquare(std::uint32_t colour) {
+    switch (colour) {
+    case 0xC0C0C0: return Ground;
+    case 0x808080: return Wall;
+    case 0xFFFFFF: return Store;
+    case 0x0000FF: return Object;
+    case 0x000080: return ObjectStore;
+    case 0xFFFF00: return Mover;
+    case 0x808000: return MoverStore;
+    default: return None;
+    }
+}
+
+// Random access to the bytes of an icon file: its images lie at offsets anywhere in the
+// file, which may be far larger than the images themselves.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    virtual std::uint64_t Size() const = 0;
+    // n bytes from offset, which the caller has checked against Size(); false on a read
+    // error.
+    virtual bool Read(std::uint64_t offset, std::size_t n, unsigned char* out) = 0;
+};
+
+class MemorySource final : public ByteSource {
+public:
+    explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
+    std::uint64_t Size() const override { return bytes_.size(); }
+    bool Read(std::uint64_t offset, std::size_t n, unsigned char* out) override {
+        if (offset > bytes_.size() || bytes_.size() - offset < n) return false;
+        std::copy_n(At(bytes_, std::size_t(offset)), n, out);
+        return true;
+    }
+
+private:
+    std::string_view bytes_;
+};
+
+class FileSource final : public ByteSource {
+public:
+    FileSource(std::FILE* file, std::uint64_t size) : file_(file), size_(size) {}
+    std::uint64_t Size() const override { return size_; }
+    bool Read(std::uint64_t offset, std::size_t n, unsigned char* out) override {
+        if (offset > std::uint64_t(LONG_MAX)) return false;
+        if (std::fseek(file_, long(offset), SEEK_SET) != 0) return false;
+        return std::fread(out, 1, n, file_) == n;
+    }
+
+private:
+    std::FILE* file_;
+    std::uint64_t size_;
+};
+
+int ReadIcon(LevelSet& set, ByteSource& source, const std::string& fileName) {
+    const std::uint64_t size = source.Size();
+    unsigned char header[IconHeaderSize];
+    if (size < IconHeaderSize) return kNotThisFormat;
+    if (!source.Read(0, IconHeaderSize, header)) return kCannotRead;
+    if (U32(header) != kIconMagic) return kNotThisFormat;
+    const unsigned count = U16(header + 4);
+    const std::uint64_t directoryEnd = IconHeaderSize + std::uint64_t(count) * IconEntrySize;
+    if (directoryEnd > size) return kNotThisFormat;
+
+    // The images of a real icon file share no bytes with each other or the directory, so
+    // together they fit into what follows the directory. Entries that point at the same
+    // bytes again and again would otherwise turn a small file into gigabytes of levels.
+    std::uint64_t budget = size - directoryEnd;
+    std::vector<unsigned char> pixels;
+    bool any = false;
+    for (unsigned i = 0; i < count; ++i) {
+        unsigned char entry[IconEntrySize];
+        if (!source.Read(IconHeaderSize + std::uint64_t(i) * IconEntrySize, IconEntrySize, entry))
+            return kCannotRead;
+        if (U16(entry + 2) != 16) continue;
+        const unsigned width = entry[0];
+        const unsigned height = entry[1];
+        // A size byte of 0 stands for 256 in the icon layout: too big for a board.
+        if (width == 0 || height == 0) continue;
+        // Rows hold width / 2 bytes as laid out; an odd width leaves its last column None.
+        const std::size_t rowBytes = width / 2;
+        const std::uint64_t offset = U32(entry + 12);
+        const std::uint64_t need = IconPaletteOffset + kIconPaletteBytes + rowBytes * height;
+        if (offset > size || size - offset < need) return kNotThisFormat;
+        if (need > budget) return kNotThisFormat;
+        budget -= need;
+
+        unsigned char palette[kIconPaletteBytes];
+        if (!source.Read(offset + IconPaletteOffset, kIconPaletteBytes, palette))
+            return kCannotRead;
+        pixels.resize(rowBytes * height);
+        if (!source.Read(offset + IconPaletteOffset + kIconPaletteBytes, pixels.size(),
+                         pixels.data()))
+            return kCannotRead;
+        std::array<Square, 16> squares;
+        for (std::size_t c = 0; c < squares.size(); ++c) {
+            const unsigned char* p = palette + 4 * c;
+            squares[c] = IconSquare((std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0]);
+        }
+
+        auto level = std::make_unique<StoredLevel>(std::uint8_t(width), std::uint8_t(height));
+        for (unsigned row = 0; row < height; ++row) {
+            const std::uint8_t y = std::uint8_t(height - 1 - row);  // bottom row first
+            const unsigned char* line = pixels.data() + row * rowBytes;
+            for (std::size_t j = 0; j < rowBytes; ++j) {
+                level->SetSquare(std::uint8_t(2 * j), y, squares[line[j] >> 4]);
+                level->SetSquare(std::uint8_t(2 * j + 1), y, squares[line[j] & 15]);
+            }
+        }
+        level->MarkOutside();
+        if (!Append(set, std::move(level))) break;
+        any = true;
+    }
+    set.SetTitle(FileBaseName(fileName));
+    set.SetAuthor("Unknown");
+    set.SetCopyright("Unknown");
+    return any ? kRead : kNotThisFormat;
+}
+
+}  // namespace
+
+int ParseSlsFile(LevelSet& set, std::string_view bytes) {
+    if (bytes.size() < 3 || bytes.substr(0, 3) != "SLS") return kNotThisFormat;
+    if (bytes.size() < 4) return kNotThisFormat;
+    if (Byte(bytes, 3) != 1) return kTooNew;
+    if (bytes.size() < SlsHeaderSize) return kNotThisFormat;
+    const unsigned count = Byte(bytes, 24);
+    // A file that ends inside a level is damaged as a whole; nothing of it is kept.
+    if (bytes.size() < SlsHeaderSize + count * SlsLevelSize) return kNotThisFormat;
+
+    set.SetTitle(ZeroEnded(bytes.substr(4, 20)));
+    for (unsigned n = 0; n < count; ++n) {
+        const unsigned char* packed = At(bytes, SlsHeaderSize + n * SlsLevelSize);
+        auto level = std::make_unique<StoredLevel>(std::uint8_t(SlsBoardWidth),
+                                                   std::uint8_t(SlsBoardHeight));
+        for (unsigned k = 0; k < unsigned(SlsBoardWidth * SlsBoardHeight); ++k) {
+            // Three bits at bit position 3k, counted from the top bit of the first byte.
+            const unsigned bit = 3 * k;
+            const unsigned at = bit / 8;
+            const unsigned window = (unsigned(packed[at]) << 8) |
+                                    (at + 1 < SlsLevelSize ? packed[at + 1] : 0u);
+            const unsigned value = (window >> (13 - bit % 8)) & 7;
+            level->SetSquare(std::uint8_t(k % SlsBoardWidth), std::uint8_t(k / SlsBoardWidth),
+                             kSlsSquares[value]);
+        }
+        level->MarkOutside();
+        if (!Append(set, std::move(level))) break;
+    }
+    return kRead;
+}
+
+int ParseDatFile(LevelSet& set, std::string_view bytes) {
+    if (bytes.size() < 2) return kNotThisFormat;
+    const unsigned count = Byte(bytes, 1);
+    if (bytes.size() != DatHeaderSize + count * DatLevelSize) return kNotThisFormat;
+
+    set.SetTitle(ZeroEnded(bytes.substr(2, 30)));
+    set.SetAuthor("Unknown");
+    set.SetCopyright("Unknown");
+    for (unsigned n = 0; n < count; ++n) {
+        const std::size_t base = DatHeaderSize + n * DatLevelSize;
+        auto level = std::make_unique<StoredLevel>(std::uint8_t(DatBoardSize),
+                                                   std::uint8_t(DatBoardSize));
+        for (int y = 0; y < DatBoardSize; ++y)
+            for (int x = 0; x < DatBoardSize; ++x)
+                level->SetSquare(std::uint8_t(x), std::uint8_t(y),
+                                 DatSquare(Byte(bytes, base + DatBoardOffset +
+                                                           std::size_t(y * DatBoardSize + x))));
+        // Counted from 1, so 0 and anything past the board place no mover.
+        const unsigned column = U16(At(bytes, base));
+        const unsigned row = U16(At(bytes, base + 2));
+        if (column >= 1 && column <= unsigned(DatBoardSize) && row >= 1 &&
+            row <= unsigned(DatBoardSize)) {
+            const std::uint8_t x = std::uint8_t(column - 1);
+            const std::uint8_t y = std::uint8_t(row - 1);
+            const Square square = level->GetSquare(x, y);
+            if (square == Ground) level->SetSquare(x, y, Mover);
+            else if (square == Store) level->SetSquare(x, y, MoverStore);
+        }
+        level->MarkOutside();
+        if (!Append(set, std::move(level))) break;
+    }
+    return kRead;
+}
+
+int ParseSxlFile(LevelSet& set, std::string_view bytes, const std::string& fileName) {
+    if (bytes.size() < 8 || bytes.substr(0, 8) != "DozuRavA") return kNotThisFormat;
+    if (bytes.size() < kSxlBytes) return kNotThisFormat;
+
+    auto level = std::make_unique<StoredLevel>(std::uint8_t(SxlBoardWidth),
+                                               std::uint8_t(SxlBoardHeight));
+    for (int y = 0; y < SxlBoardHeight; ++y)
+        for (int x = 0; x < SxlBoardWidth; ++x) {
+            const unsigned code = Byte(bytes, SxlBoardOffset + std::size_t(y * SxlBoardWidth + x));
+            level->SetSquare(std::uint8_t(x), std::uint8_t(y),
+                             code < kSxlSquares.size() ? kSxlSquares[code] : None);
+        }
+    if (!Append(set, std::move(level))) return kNotThisFormat;
+    set.SetTitle(FileBaseName(fileName));
+    return kRead;
+}
+
+int ParseIconFile(LevelSet& set, std::string_view bytes, const std::string& fileName) {
+    MemorySource source(bytes);
+    return ReadIcon(set, source, fileName);
+}
+
+int LoadSlsFile(LevelSet& set, const std::string& fileName) {
+    std::string bytes;
+    if (!ReadFileStart(fileName, kSlsMaxBytes, bytes)) return kCannotRead;
+    return ParseSlsFile(set, bytes);
+}
+
+int LoadDatFile(LevelSet& set, const std::string& fileName) {
+    std::string bytes;
+    if (!ReadFileStart(fileName, kDatMaxBytes, bytes)) return kCannotRead;
+    return ParseDatFile(set, bytes);
+}
+
+int LoadSxlFile(LevelSet& set, const std::string& fileName) {
+    std::string bytes;
+    if (!ReadFileStart(fileName, kSxlBytes, bytes)) return kCannotRead;
+    return ParseSxlFile(set, bytes, fileName);
+}
+
+int LoadIconFile(LevelSet& set, const std::string& fileName) {
+    FilePtr f(std::fopen(fileName.c_str(), "rb"));
+    if (!f) return kCannotRead;
+    // Most files the detection chain offers fail on the first bytes; look at them before
+    // asking for the size.
+    unsigned char header[IconHeaderSize];
+    const std::size_t got = std::fread(header, 1, sizeof header, f.get());
+    if (std::ferror(f.get())) return kCannotRead;
+    if (got < sizeof header || U32(header) != kIconMagic) return kNotThisFormat;
+    if (std::fseek(f.get(), 0, SEEK_END) != 0) return kCannotRead;
+    const long size = std::ftell(f.get());
+    if (size < 0) return kCannotRead;
+    FileSource source(f.get(), std::uint64_t(size));
+    return ReadIcon(set, source, fileName);
+}
 
 }  // namespace bw

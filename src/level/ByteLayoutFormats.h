@@ -1,15 +1,42 @@
-// Byte-layout level files of other programs: .sls, .dat, .sxl and icon files.
+// Byte-layout level files of other programs: .sls, .dat, .sxl and icon files. All are read
+// only; every reader returns 0 read, 1 cannot open or read, 2 not this format (the .sls
+// reader also 3, newer version).
 #pragma once
 
 #include "level/LevelSet.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace bw {
+
+// Fixed sizes of the layouts.
+inline constexpr std::size_t SlsHeaderSize = 29;
+inline constexpr std::size_t SlsLevelSize = 120;  // 320 values of 3 bits
+inline constexpr int SlsBoardWidth = 20;
+inline constexpr int SlsBoardHeight = 16;
+inline constexpr std::size_t DatHeaderSize = 32;
+inline constexpr std::size_t DatLevelSize = 308;
+inline constexpr std::size_t DatBoardOffset = 83;  // within a level
+inline constexpr int DatBoardSize = 15;
+inline constexpr std::size_t SxlBoardOffset = 20;
+inline constexpr int SxlBoardWidth = 30;
+inline constexpr int SxlBoardHeight = 20;
+inline constexpr std::size_t IconHeaderSize = 6;
+inline constexpr std::size_t IconEntrySize = 16;
+inline constexpr std::size_t IconPaletteOffset = 40;  // after the bitmap information header
 
 int LoadSlsFile(LevelSet& set, const std::string& fileName);
 int LoadDatFile(LevelSet& set, const std::string& fileName);
 int LoadSxlFile(LevelSet& set, const std::string& fileName);
 int LoadIconFile(LevelSet& set, const std::string& fileName);
+
+// The same readers on the file's bytes in memory (never 1); fileName only gives the set's
+// title where the layout has none.
+int ParseSlsFile(LevelSet& set, std::string_view bytes);
+int ParseDatFile(LevelSet& set, std::string_view bytes);
+int ParseSxlFile(LevelSet& set, std::string_view bytes, const std::string& fileName);
+int ParseIconFile(LevelSet& set, std::string_view bytes, const std::string& fileName);
 
 }  // namespace bw

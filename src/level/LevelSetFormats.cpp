@@ -84,7 +84,10 @@ std::string Lower(std::string s) {
 // up half-way leaves nothing behind for the next one.
 int TryReader(Reader reader, LevelSet& set, const std::string& fileName) {
     LevelSet fresh;
-    const int result = reader(fresh, fileName);
+    int result = reader(fresh, fileName);
+    // Some layouts may declare zero levels; a set without levels cannot be played, and
+    // "no level was read" is what result 2 says.
+    if (result == LoadOk && fresh.GetCount() == 0) result = LoadNotValid;
     if (result == LoadOk) set = std::move(fresh);
     return result;
 }
@@ -116,7 +119,8 @@ int DetectAndLoad(LevelSet& set, const std::string& fileName) {
 
 }  // namespace
 
-int LoadLevelSet(LevelSet& set, const std::string& fileName, LevelSetFormat format) {
+namespace {
+int LoadByCode(LevelSet& set, const std::string& fileName, LevelSetFormat format) {
     switch (format) {
     case FormatSLS: return LoadSlsFile(set, fileName);
     case FormatVS1: return LoadVs1Pack(set, fileName);
@@ -135,6 +139,12 @@ int LoadLevelSet(LevelSet& set, const std::string& fileName, LevelSetFormat form
     case FormatALL: return DetectAndLoad(set, fileName);
     default: return LoadNotValid;
     }
+}
+}  // namespace
+
+int LoadLevelSet(LevelSet& set, const std::string& fileName, LevelSetFormat format) {
+    const int result = LoadByCode(set, fileName, format);
+    return (result == LoadOk && set.GetCount() == 0) ? LoadNotValid : result;
 }
 
 bool HasWriter(LevelSetFormat format) {

@@ -1,6 +1,7 @@
 #include "level/LevelSetFormats.h"
 
 #include "engine/PlayingLevel.h"
+#include "level/LevelPack.h"
 #include "level/TextLevelSet.h"
 
 #include <gtest/gtest.h>
@@ -351,6 +352,26 @@ TEST_F(LevelSetFormatFiles, SavingAsTextWritesTheTextLayout) {
         EXPECT_FALSE(SaveLevelSet(set, other, code));
         EXPECT_FALSE(fs::exists(other));
     }
+}
+
+// A layout that declares zero levels reads "successfully" on its own; as a level set it
+// has nothing to play, so loading answers 2, detection moves on, and the current set stays.
+TEST_F(LevelSetFormatFiles, AFileWithoutLevelsIsNotASet) {
+    LevelSet empty;
+    const std::string pack = WriteFile("empty.lp0", LevelPackBytes(empty));
+    const std::string noExtension = WriteFile("empty", LevelPackBytes(empty));
+    LevelSet byCode;
+    EXPECT_EQ(LoadLevelSet(byCode, pack, FormatLP0), 2);
+    LevelSet detected;
+    EXPECT_EQ(LoadLevelSet(detected, noExtension, FormatALL), 2);
+    EXPECT_EQ(detected.GetCount(), 0);
+
+    auto current = std::make_unique<LevelSet>();
+    current->AddEmptyLevel();
+    const LevelSet* before = current.get();
+    EXPECT_EQ(OpenLevelSetFile(current, pack, FormatLP0), 2);
+    EXPECT_EQ(OpenLevelSetFiles(current, {pack, noExtension}), 2);
+    EXPECT_EQ(current.get(), before);
 }
 
 }  // namespace
