@@ -1,0 +1,152 @@
+// The configuration store: every user preference in "config.ini", the folders of the
+// program, and where the position files lie.
+//
+// InitConfig is the first step of start-up and decides where config.ini lies for the
+// whole run; everything else is a free function. Each getter and setter opens the file
+// for its one key and closes it again, so a setter takes effect on disk at once and an
+// edit made in the file while the program runs is seen by the next read. The getter of
+// RememberMovesWhenBackToStart alone keeps its value until its setter is called.
+//
+// Getters return the key's default when the file or the key is missing or the text does
+// not parse as the key's type; for the keys with a range (WhenSaveSolution 0..3, the
+// playback speeds 0..5, MousePushingOptimize 0..1, ChooseLevelViewStyle 1..2,
+// NrOfRecentSkins 0..9) a value outside the range counts as not parsing. Write failures
+// are not reported.
+#pragma once
+
+#include "platform/Folders.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bw {
+
+// Decides the storage mode: config.ini in the program folder, or per user when there is
+// none there and both application-data folders exist. Clears the cache.
+void InitConfig(const SystemValues& system);
+// When config.ini of the decided mode is missing, writes the first-run values and returns
+// true.
+bool WriteFirstRunDefaults();
+
+// True in per-user mode.
+bool IsPerUserMode();
+
+// Paths. In per-user mode each call creates the "Boxwright/" folder it points into.
+std::string GetConfigFilePath();
+std::string GetPersonalPositionFilePath(const std::string& playerName);
+std::string GetGeneralPositionFilePath();
+std::string GetProgramFolder();
+std::string GetSkinsFolder();
+std::string GetLanguagesFolder();
+std::string GetSolversFolder();
+// doc/ and the current language's "DocDir" folder.
+std::string GetDocumentationFolder();
+std::string GetUsersFolder();   // FolderUsers expanded
+std::string GetLevelsFolder();  // FolderLevels expanded
+
+// Replaces "[Plovast]" by the program folder, "[MyDocuments]" by the documents folder and
+// "[AppData]" by the user's application-data folder (each ending in "/"; "/" alone when
+// the system names none). Inserted text is not searched again.
+std::string ExpandPlaceholders(std::string_view text);
+
+// Section "RecentSkins": Item0 is the most recent. Adding moves an equal item (without
+// regard to case) to the top, or lets the oldest of NrOfRecentSkins drop off.
+void AddRecentSkin(const std::string& skinPath);
+// The non-empty items 0 .. NrOfRecentSkins-1, in order.
+std::vector<std::string> GetRecentSkins();
+
+// Keys of section "General".
+bool GetSound();
+void SetSound(bool value);
+bool GetLeftLevelView();
+void SetLeftLevelView(bool value);
+bool GetStatusbarVisible();
+void SetStatusbarVisible(bool value);
+bool GetAskForPlayerAtStartup();
+void SetAskForPlayerAtStartup(bool value);
+bool GetAutoLevelAdvance();
+void SetAutoLevelAdvance(bool value);
+bool GetAutoSaveComputerSolution();
+void SetAutoSaveComputerSolution(bool value);
+bool GetRightClickUndo();
+void SetRightClickUndo(bool value);
+bool GetSaveWindowPosition();
+void SetSaveWindowPosition(bool value);
+bool GetWindowMaximized();
+void SetWindowMaximized(bool value);
+bool GetMousePushing();
+void SetMousePushing(bool value);
+bool GetMultiUndo();
+void SetMultiUndo(bool value);
+bool GetShowPossibleTargets();
+void SetShowPossibleTargets(bool value);
+bool GetChooseLevelShowOnlyUnsolved();
+void SetChooseLevelShowOnlyUnsolved(bool value);
+bool GetRememberMovesWhenBackToStart();  // cached after the first read
+void SetRememberMovesWhenBackToStart(bool value);
+bool GetUseSkinnedCursors();
+void SetUseSkinnedCursors(bool value);
+
+// 0 never, 1 always, 2 only if better, 3 ask.
+int GetWhenSaveSolution();
+void SetWhenSaveSolution(int value);
+int GetPlaybackSpeedMouse();
+void SetPlaybackSpeedMouse(int value);
+int GetPlaybackSpeedPlay();
+void SetPlaybackSpeedPlay(int value);
+int GetPlaybackSpeedUndo();
+void SetPlaybackSpeedUndo(int value);
+// Any int; start-up takes it as a 16-bit unsigned index.
+int GetActiveLevel();
+void SetActiveLevel(int value);
+int GetMousePushingOptimize();
+void SetMousePushingOptimize(int value);
+int GetWindowWidth();
+void SetWindowWidth(int value);
+int GetWindowHeight();
+void SetWindowHeight(int value);
+int GetWindowLeft();
+void SetWindowLeft(int value);
+int GetWindowTop();
+void SetWindowTop(int value);
+int GetLevelsViewWidth();
+void SetLevelsViewWidth(int value);
+int GetLevelsViewNrWidth();
+void SetLevelsViewNrWidth(int value);
+int GetLevelsViewTitleWidth();
+void SetLevelsViewTitleWidth(int value);
+int GetLevelsViewAuthorWidth();
+void SetLevelsViewAuthorWidth(int value);
+int GetLevelsViewSizeWidth();
+void SetLevelsViewSizeWidth(int value);
+int GetChooseLevelViewStyle();
+void SetChooseLevelViewStyle(int value);
+int GetNrOfRecentSkins();
+void SetNrOfRecentSkins(int value);
+// Bit 0 standard toolbar, bit 1 edit toolbar; the leading integer of the text counts.
+int GetToolbarsVisible();
+void SetToolbarsVisible(int value);
+inline constexpr int ToolbarStandard = 1;
+inline constexpr int ToolbarEdit = 2;
+
+std::string GetLastUserName();
+void SetLastUserName(const std::string& value);
+std::string GetActiveSkin();
+void SetActiveSkin(const std::string& value);
+// Paths joined by "|"; each read item is cut to 999 bytes.
+std::vector<std::string> GetActiveLevelSet();
+void SetActiveLevelSet(const std::vector<std::string>& paths);
+void SetActiveLevelSet(const std::string& value);
+// Before expansion; GetUsersFolder and GetLevelsFolder give them expanded.
+std::string GetFolderUsers();
+void SetFolderUsers(const std::string& value);
+std::string GetFolderLevels();
+void SetFolderLevels(const std::string& value);
+// Integers separated by single spaces, read up to the first item that is not one.
+std::vector<int> GetStatusbarPanelOrder();
+void SetStatusbarPanelOrder(const std::vector<int>& order);
+std::string GetLanguageName();
+void SetLanguageName(const std::string& value);
+
+}  // namespace bw

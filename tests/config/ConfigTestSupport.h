@@ -1,0 +1,74 @@
+// A throw-away program folder, data folders and documents folder for the store.
+#pragma once
+
+#include "config/Config.h"
+#include "platform/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace bw::test {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "bw-config-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern + "/";
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // Ends with "/".
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Writes the file, making its folders.
+inline void PutFile(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    ASSERT_TRUE(WriteFileBytes(path, bytes)) << path;
+}
+
+inline std::string FileText(const std::string& path) {
+    std::string bytes;
+    ReadFileBytes(path, bytes);
+    return bytes;
+}
+
+// The store started on folders inside a temporary folder, in program-folder mode unless
+// the test makes both data folders.
+class ConfigFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(temp_.Path().empty());
+        system_.programFolder = temp_.Path() + "prog/";
+        system_.documentsFolder = temp_.Path() + "docs/";
+        system_.loginName = "tester";
+        system_.localeId = 7;
+        std::filesystem::create_directories(system_.programFolder);
+        InitConfig(system_);
+    }
+
+    void Restart() { InitConfig(system_); }
+
+    std::string Prog() const { return system_.programFolder; }
+    std::string ConfigFile() const { return system_.programFolder + "config.ini"; }
+    std::string LanguageFile(const std::string& name) const {
+        return system_.programFolder + "languages/" + name;
+    }
+
+    TempFolder temp_;
+    SystemValues system_;
+};
+
+}  // namespace bw::test
