@@ -115,6 +115,33 @@ public:
     // Whether redoing with this result ends a group redo.
     static bool EndsGroupRedo(std::int32_t result);
 
+    // ---- Path search (PathSearch.cpp) and optimizer (Optimizer.cpp) ----------------
+    // The settings "MousePushing" and "MousePushingOptimize" arrive as arguments: the
+    // model never reads configuration.
+
+    // What an object drag minimises first; the other count breaks ties.
+    enum class PushOptimize { Moves = 0, Pushes = 1 };
+
+    // Plans a shortest walk to (x, y) into the redo list (back = first step). False, and
+    // the redo list kept, when the square cannot be reached.
+    bool WalkTo(std::uint8_t x, std::uint8_t y);
+    // Plans the best walks and pushes that bring the object on (objectX, objectY) to
+    // (targetX, targetY) into the redo list. False, and the redo list kept, without mouse
+    // pushing, without an object on that square, without exactly one Mover, or when the
+    // target cannot be reached.
+    bool PushObjectTo(std::uint8_t objectX, std::uint8_t objectY, std::uint8_t targetX,
+                      std::uint8_t targetY, bool mousePushing, PushOptimize optimize);
+    // Sets the map (indexed x * 256 + y) to 1 on every square of the level the object can
+    // be brought to, 0 elsewhere on the level. False, and the map untouched, in the cases
+    // in which PushObjectTo gives up before searching.
+    bool MarkPossibleTargets(std::uint8_t objectX, std::uint8_t objectY,
+                             std::span<std::uint8_t, 256 * 256> targetMap, bool mousePushing,
+                             PushOptimize optimize);
+    // Re-plans the whole line of play (history and redo list) push session by push
+    // session; true when the line was replaced. Leaves the level at the end of its line.
+    bool Optimize(bool mousePushing, PushOptimize optimize);
+    // ---- end of path search and optimizer -------------------------------------------
+
 private:
     bool LocateMover(std::uint8_t& x, std::uint8_t& y) const;
     void RecountMovers();

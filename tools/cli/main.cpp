@@ -3,7 +3,11 @@
 //
 // Exit status: 0 on success; a reader result (1..3) when loading failed; 1 when a file
 // could not be written; 64 for bad arguments; 70 for an internal error.
+//
+// walk, drag and optimize print the fields of play; their "result" is the step result of
+// the last step performed (a planned step, else the last letter of --moves).
 
+#include "engine/PathSearch.h"
 #include "engine/PlayingLevel.h"
 #include "level/LevelSet.h"
 #include "level/LevelSetFormats.h"
@@ -20,6 +24,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bw::cli {
@@ -233,14 +238,217 @@ void AddPlay(CLI::App& top, std::vector<Subcommand>& subcommands) {
     }});
 }
 
+// ---- Pointer play: walks, drags, possible targets and the optimizer ----
+
+struct Square2 {
+    int x = 0;
+    int y = 0;
+};
+
+// "X,Y" with both in 0..255, the range of board coordinates.
+bool ParseSquare(const std::string& text, Square2& square) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos) return false;
+    auto number = [](std::string_view digits, int& value) {
+        const char* end = digits.data() + digits.size();
+        auto [last, error] = std::from_chars(digits.data(), end, value);
+        return error == std::errc() && last == end && value >= 0 && value <= 255;
+    };
+    const std::string_view all(text);
+    return number(all.substr(0, comma), square.x) && number(all.substr(comma + 1), square.y);
+}
+
+CLI::Validator SquareValidator() {
+    return CLI::Validator(
+        [](std::string& value) -> std::string {
+            Square2 square;
+            if (ParseSquare(value, square)) return {};
+            return "not a square X,Y with X and Y in 0..255: " + value;
+        },
+        "X,Y", "square");
+}
+
+// The options every pointer-play subcommand shares: which level, and what to play first.
+struct LevelOptions {
+    LoadOptions load;
+    int level = 0;
+    std::string moves;
+    std::string optimize = "pushes";
+};
+
+void AddLevelOptions(CLI::App& sub, LevelOptions& opts, bool movesRequired) {
+    AddLoadOptions(sub, opts.load);
+    sub.add_option("--level", opts.level, "Level number, counted from 0")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 0xFFFF));
+    CLI::Option* moves = sub.add_option(
+        "--moves", opts.moves,
+        movesRequired ? "Move string to play and then optimize"
+                      : "Move string to play first (as for play)");
+    if (movesRequired) moves->required();
+}
+
+void AddOptimizeOption(CLI::App& sub, LevelOptions& opts) {
+    sub.add_option("--optimize", opts.optimize,
+                   "What a drag minimises first: moves or pushes (the other breaks ties)")
+        ->capture_default_str()
+        ->check(CLI::IsMember({"moves", "pushes"}));
+}
+
+PlayingLevel::PushOptimize OptimizeMode(const LevelOptions& opts) {
+    return opts.optimize == "moves" ? PlayingLevel::PushOptimize::Moves
+                                    : PlayingLevel::PushOptimize::Pushes;
+}
+
+// Loads the set, opens the level and plays --moves. 0 when the level is ready; otherwise
+// the failure has been reported and the exit status is returned. The level links to a
+// stored level of the set, so both are handed out.
+int OpenAndPlay(const CLI::App& app, const LevelOptions& opts, std::unique_ptr<LevelSet>& set,
+                std::unique_ptr<PlayingLevel>& level, std::int32_t& result) {
+    if (int status = LoadOrReport(opts.load, set)) return status;
+    const StoredLevel* stored =
+        opts.level < set->GetCount() ? set->GetLevel(std::uint16_t(opts.level)) : nullptr;
+    if (!stored)
+        return Usage(app, "--level " + std::to_string(opts.level) +
+                              " is out of range: the set holds " +
+                              std::to_string(set->GetCount()) + " level(s)");
+    level = std::make_unique<PlayingLevel>(*stored);
+    result = level->PlayMoveString(opts.moves);
+    return 0;
+}
+
+// Plays every planned step; the result is the last one's.
+void RedoPlanned(PlayingLevel& level, std::int32_t& result) {
+    while (level.CanRedo()) result = level.Redo();
+}
+
+Square2 SquareOf(const std::string& text) {
+    Square2 square;
+    ParseSquare(text, square);  // validated while parsing the arguments
+    return square;
+}
+
+void AddWalk(CLI::App& top, std::vector<Subcommand>& subcommands) {
+    struct Options {
+        LevelOptions level;
+        std::string to;
+    };
+    auto opts = std::make_shared<Options>();
+    CLI::App* sub = top.add_subcommand(
+        "walk", "Plan a shortest walk of the Mover to a square and play it");
+    AddLevelOptions(*sub, opts->level, false);
+    sub->add_option("--to", opts->to, "Square to walk to, X,Y counted from 0")
+        ->required()
+        ->check(SquareValidator());
+    subcommands.push_back({sub, [opts](const CLI::App& app) {
+        std::unique_ptr<LevelSet> set;
+        std::unique_ptr<PlayingLevel> level;
+        std::int32_t result = 0;
+        if (int status = OpenAndPlay(app, opts->level, set, level, result)) return status;
+        const Square2 to = SquareOf(opts->to);
+        const bool planned = level->WalkTo(std::uint8_t(to.x), std::uint8_t(to.y));
+        if (planned) RedoPlanned(*level, result);
+        Json out = PlayFields(*level, result);
+        out["planned"] = planned;
+        return Emit(out);
+    }});
+}
+
+void AddDrag(CLI::App& top, std::vector<Subcommand>& subcommands) {
+    struct Options {
+        LevelOptions level;
+        std::string from, to;
+    };
+    auto opts = std::make_shared<Options>();
+    CLI::App* sub = top.add_subcommand(
+        "drag", "Plan the best walks and pushes that bring an object to a square, and play them");
+    AddLevelOptions(*sub, opts->level, false);
+    sub->add_option("--from", opts->from, "Square of the object, X,Y")
+        ->required()
+        ->check(SquareValidator());
+    sub->add_option("--to", opts->to, "Square to bring it to, X,Y")
+        ->required()
+        ->check(SquareValidator());
+    AddOptimizeOption(*sub, opts->level);
+    subcommands.push_back({sub, [opts](const CLI::App& app) {
+        std::unique_ptr<LevelSet> set;
+        std::unique_ptr<PlayingLevel> level;
+        std::int32_t result = 0;
+        if (int status = OpenAndPlay(app, opts->level, set, level, result)) return status;
+        const Square2 from = SquareOf(opts->from), to = SquareOf(opts->to);
+        const bool planned =
+            level->PushObjectTo(std::uint8_t(from.x), std::uint8_t(from.y), std::uint8_t(to.x),
+                                std::uint8_t(to.y), true, OptimizeMode(opts->level));
+        if (planned) RedoPlanned(*level, result);
+        Json out = PlayFields(*level, result);
+        out["planned"] = planned;
+        return Emit(out);
+    }});
+}
+
+void AddTargets(CLI::App& top, std::vector<Subcommand>& subcommands) {
+    struct Options {
+        LevelOptions level;
+        std::string object;
+    };
+    auto opts = std::make_shared<Options>();
+    CLI::App* sub = top.add_subcommand(
+        "targets", "List the squares an object can be brought to");
+    AddLevelOptions(*sub, opts->level, false);
+    sub->add_option("--object", opts->object, "Square of the object, X,Y")
+        ->required()
+        ->check(SquareValidator());
+    AddOptimizeOption(*sub, opts->level);
+    subcommands.push_back({sub, [opts](const CLI::App& app) {
+        std::unique_ptr<LevelSet> set;
+        std::unique_ptr<PlayingLevel> level;
+        std::int32_t result = 0;
+        if (int status = OpenAndPlay(app, opts->level, set, level, result)) return status;
+        const Square2 object = SquareOf(opts->object);
+        auto map = std::make_unique<TargetMap>();
+        map->fill(0);
+        level->MarkPossibleTargets(std::uint8_t(object.x), std::uint8_t(object.y), *map, true,
+                                   OptimizeMode(opts->level));
+        Json targets = Json::array();
+        for (int x = 0; x < level->GetWidth(); ++x)
+            for (int y = 0; y < level->GetHeight(); ++y)
+                if ((*map)[MapIndex(std::uint8_t(x), std::uint8_t(y))])
+                    targets.push_back(Json::array({x, y}));
+        return Emit(Json{{"targets", std::move(targets)}});
+    }});
+}
+
+void AddOptimize(CLI::App& top, std::vector<Subcommand>& subcommands) {
+    auto opts = std::make_shared<LevelOptions>();
+    CLI::App* sub = top.add_subcommand(
+        "optimize", "Play a move string, then re-plan it push session by push session");
+    AddLevelOptions(*sub, *opts, true);
+    AddOptimizeOption(*sub, *opts);
+    subcommands.push_back({sub, [opts](const CLI::App& app) {
+        std::unique_ptr<LevelSet> set;
+        std::unique_ptr<PlayingLevel> level;
+        std::int32_t result = 0;
+        if (int status = OpenAndPlay(app, *opts, set, level, result)) return status;
+        const bool optimized = level->Optimize(true, OptimizeMode(*opts));
+        Json out = PlayFields(*level, result);
+        out["optimized"] = optimized;
+        return Emit(out);
+    }});
+}
+
 int Run(int argc, char** argv) {
-    CLI::App app{"Reads, converts and plays Boxwright level sets; prints one JSON object.",
+    CLI::App app{"Reads, converts and plays Boxwright level sets, plans walks and drags; prints "
+                 "one JSON object.",
                  "boxwright-cli"};
     app.require_subcommand(1);
     std::vector<Subcommand> subcommands;
     AddInfo(app, subcommands);
     AddConvert(app, subcommands);
     AddPlay(app, subcommands);
+    AddWalk(app, subcommands);
+    AddDrag(app, subcommands);
+    AddTargets(app, subcommands);
+    AddOptimize(app, subcommands);
 
     try {
         app.parse(argc, argv);

@@ -1,0 +1,245 @@
+// Pointer play on large boards: marking the possible targets of an object, dragging it as
+// far as it can go, and optimizing a long line of play. Planning happens between two
+// frames, so a drag should stay well under 16 ms on a room a player would build.
+//
+// Boards are generated from fixed seeds so every run measures the same work:
+//   room50   50 x 50 open room with 100 objects
+//   room100  100 x 100 open room with 400 objects
+//   maze100  100 x 100 maze of one-square corridors, half its inner walls knocked out so
+//            that corridors form loops, with 40 objects
+#include "engine/PathSearch.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace bw;
+
+struct Board {
+    StoredLevel level;
+    int objectX = 0, objectY = 0;  // the object that is dragged
+    int targetX = 0, targetY = 0;  // the possible target farthest from it
+};
+
+// Places the objects and the Mover on random free squares and picks the object to drag:
+// the one whose farthest possible target lies farthest away.
+void Populate(StoredLevel& level, int objects, std::mt19937& rng, Board& board) {
+    const int w = level.GetWidth(), h = level.GetHeight();
+    std::vector<std::pair<int, int>> free;
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y)
+            if (level.GetSquare(std::uint8_t(x), std::uint8_t(y)) == Ground) free.emplace_back(x, y);
+    std::shuffle(free.begin(), free.end(), rng);
+    for (int i = 0; i < objects; ++i) {
+        const auto [x, y] = free[std::size_t(i)];
+        // Some objects stand on stores, as in a level under way.
+        level.SetSquare(std::uint8_t(x), std::uint8_t(y), i % 4 == 0 ? ObjectStore : Object);
+    }
+    const auto [mx, my] = free[std::size_t(objects)];
+    level.SetSquare(std::uint8_t(mx), std::uint8_t(my), Mover);
+
+    auto map = std::make_unique<TargetMap>();
+    int bestSpan = -1;
+    for (int i = 0; i < objects; ++i) {
+        const auto [ox, oy] = free[std::size_t(i)];
+        map->fill(0);
+        if (!FindPossibleTargets(level, std::uint8_t(ox), std::uint8_t(oy), *map)) continue;
+        for (int x = 0; x < w; ++x) {
+            for (int y = 0; y < h; ++y) {
+                if (!(*map)[MapIndex(std::uint8_t(x), std::uint8_t(y))]) continue;
+                const int span = std::abs(x - ox) + std::abs(y - oy);
+                if (span > bestSpan) {
+                    bestSpan = span;
+                    board = {StoredLevel(), ox, oy, x, y};
+                }
+            }
+        }
+    }
+    board.level = level;
+}
+
+Board Room(int size, int objects, unsigned seed) {
+    std::mt19937 rng(seed);
+    StoredLevel level{std::uint8_t(size), std::uint8_t(size)};
+    for (int x = 0; x < size; ++x) {
+        for (int y = 0; y < size; ++y) {
+            const bool border = x == 0 || y == 0 || x == size - 1 || y == size - 1;
+            level.SetSquare(std::uint8_t(x), std::uint8_t(y), border ? Wall : Ground);
+        }
+    }
+    Board board;
+    Populate(level, objects, rng, board);
+    return board;
+}
+
+// A maze carved depth-first on the odd squares, then opened in places so corridors form
+// loops: in a maze without loops no object gets round a corner.
+constexpr int LoopPercent = 50;  // of the walls between two cells
+
+Board Maze(int size, int objects, unsigned seed) {
+    std::mt19937 rng(seed);
+    StoredLevel level{std::uint8_t(size), std::uint8_t(size)};
+    for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y) level.SetSquare(std::uint8_t(x), std::uint8_t(y), Wall);
+    const int cells = (size - 1) / 2;  // cell (i, j) lies on square (2i + 1, 2j + 1)
+    std::vector<char> seen(std::size_t(cells) * cells, 0);
+    std::vector<std::pair<int, int>> stack{{0, 0}};
+    seen[0] = 1;
+    level.SetSquare(1, 1, Ground);
+    const int di[4] = {0, 0, -1, 1}, dj[4] = {-1, 1, 0, 0};
+    while (!stack.empty()) {
+        const auto [i, j] = stack.back();
+        int options[4], count = 0;
+        for (int k = 0; k < 4; ++k) {
+            const int ni = i + di[k], nj = j + dj[k];
+            if (ni >= 0 && nj >= 0 && ni < cells && nj < cells && !seen[std::size_t(ni) * cells + nj])
+                options[count++] = k;
+        }
+        if (count == 0) {
+            stack.pop_back();
+            continue;
+        }
+        const int k = options[rng() % unsigned(count)];
+        const int ni = i + di[k], nj = j + dj[k];
+        seen[std::size_t(ni) * cells + nj] = 1;
+        level.SetSquare(std::uint8_t(2 * i + 1 + di[k]), std::uint8_t(2 * j + 1 + dj[k]), Ground);
+        level.SetSquare(std::uint8_t(2 * ni + 1), std::uint8_t(2 * nj + 1), Ground);
+        stack.emplace_back(ni, nj);
+    }
+    // Knock out some of the walls between two neighbouring cells.
+    for (int x = 1; x < 2 * cells; ++x) {
+        for (int y = 1; y < 2 * cells; ++y) {
+            if ((x + y) % 2 == 0 || level.GetSquare(std::uint8_t(x), std::uint8_t(y)) != Wall)
+                continue;
+            if (rng() % 100 < unsigned(LoopPercent))
+                level.SetSquare(std::uint8_t(x), std::uint8_t(y), Ground);
+        }
+    }
+    Board board;
+    Populate(level, objects, rng, board);
+    return board;
+}
+
+const Board& Room50() {
+    static const Board board = Room(50, 100, 50u);
+    return board;
+}
+const Board& Room100() {
+    static const Board board = Room(100, 400, 100u);
+    return board;
+}
+const Board& Maze100() {
+    static const Board board = Maze(100, 40, 1000u);
+    return board;
+}
+
+const Board& BoardOf(int which) {
+    switch (which) {
+    case 0: return Room50();
+    case 1: return Room100();
+    default: return Maze100();
+    }
+}
+
+const char* NameOf(int which) {
+    switch (which) {
+    case 0: return "room50";
+    case 1: return "room100";
+    default: return "maze100";
+    }
+}
+
+void BM_MarkPossibleTargets(benchmark::State& state) {
+    const Board& board = BoardOf(int(state.range(0)));
+    PlayingLevel level(board.level);
+    auto map = std::make_unique<TargetMap>();
+    for (auto _ : state) {
+        const bool done = level.MarkPossibleTargets(std::uint8_t(board.objectX),
+                                                    std::uint8_t(board.objectY), *map, true,
+                                                    PushOptimize::Moves);
+        benchmark::DoNotOptimize(done);
+        benchmark::DoNotOptimize(map->data());
+    }
+    int marked = 0;
+    for (std::uint8_t v : *map) marked += v;
+    state.counters["targets"] = marked;
+    state.SetLabel(NameOf(int(state.range(0))));
+}
+
+void BM_PushObjectTo(benchmark::State& state) {
+    const Board& board = BoardOf(int(state.range(0)));
+    const auto mode = state.range(1) == 0 ? PushOptimize::Moves : PushOptimize::Pushes;
+    PlayingLevel level(board.level);
+    for (auto _ : state) {
+        const bool planned =
+            level.PushObjectTo(std::uint8_t(board.objectX), std::uint8_t(board.objectY),
+                               std::uint8_t(board.targetX), std::uint8_t(board.targetY), true,
+                               mode);
+        if (!planned) state.SkipWithError("no plan");
+        benchmark::DoNotOptimize(level.RedoList().data());
+    }
+    int pushes = 0;
+    for (std::int32_t r : level.RedoList()) pushes += (r & MovePush) != 0;
+    state.counters["steps"] = double(level.RedoList().size());
+    state.counters["pushes"] = pushes;
+    state.SetLabel(std::string(NameOf(int(state.range(0)))) +
+                   (mode == PushOptimize::Moves ? " moves" : " pushes"));
+}
+
+// A line of 2,000 steps in random directions on the 50 x 50 room: it bumps into objects and
+// pushes them about, which makes many short push sessions to re-plan.
+std::string RandomLine(const StoredLevel& stored, int steps, unsigned seed) {
+    std::mt19937 rng(seed);
+    PlayingLevel level(stored);
+    const std::int32_t directions[4] = {MoveUp, MoveLeft, MoveRight, MoveDown};
+    std::int32_t direction = MoveRight;
+    while (level.GetMoveCount() < steps) {
+        // Keep going the same way for a while, as players do.
+        if (rng() % 4 == 0) direction = directions[rng() % 4];
+        level.DoMove(std::uint16_t(direction), false);
+    }
+    return level.GetMoveString();
+}
+
+void BM_Optimize(benchmark::State& state) {
+    const Board& board = Room50();
+    const auto mode = state.range(0) == 0 ? PushOptimize::Moves : PushOptimize::Pushes;
+    const std::string line = RandomLine(board.level, 2000, 2000u);
+    PlayingLevel level(board.level);
+    bool optimized = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        level.Reset();
+        level.PlayMoveString(line);
+        state.ResumeTiming();
+        optimized = level.Optimize(true, mode);
+        benchmark::DoNotOptimize(optimized);
+    }
+    level.Reset();
+    level.PlayMoveString(line);
+    state.counters["sessions"] = level.GetBoxChangeCount();
+    state.counters["pushes"] = level.GetPushCount();
+    level.Optimize(true, mode);
+    state.counters["optimized_moves"] = level.GetMoveCount();
+    state.SetLabel(std::string(optimized ? "" : "FAILED ") +
+                   (mode == PushOptimize::Moves ? "moves" : "pushes"));
+}
+
+}  // namespace
+
+BENCHMARK(BM_MarkPossibleTargets)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PushObjectTo)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Optimize)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
