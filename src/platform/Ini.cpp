@@ -124,7 +124,13 @@ std::string_view Unquote(std::string_view value) {
 std::string Quote(std::string_view value) {
     bool needed = IsQuoted(value) ||
                   (!value.empty() && (IsBlank(value.front()) || IsBlank(value.back())));
-    return needed ? "\"" + std::string(value) + "\"" : std::string(value);
+    if (!needed) return std::string(value);
+    std::string quoted;
+    quoted.reserve(value.size() + 2);
+    quoted += '"';
+    quoted += value;
+    quoted += '"';
+    return quoted;
 }
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
