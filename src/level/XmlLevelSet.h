@@ -1,18 +1,39 @@
 // XML level sets: the track vocabulary (.xml) and the collection vocabulary (.slc).
+//
+// The reader scans tag by tag and reacts to substrings of each tag's text; it is not an
+// XML parser and accepts much that is not well-formed.
 #pragma once
 
 #include "level/LevelSet.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace bw {
 
+// 0 read, 1 cannot open or read, 2 the first tag is not an XML declaration or no level.
 int LoadXmlLevelSet(LevelSet& set, const std::string& fileName);
-bool SaveSlcLevelSet(const LevelSet& set, const std::string& fileName);
+// The same on the file's bytes; fileName only gives the default title.
+int ParseXmlLevelSet(LevelSet& set, std::string_view bytes, const std::string& fileName);
 
-// Named character references of the files, both ways.
+// Writes the collection vocabulary with CR LF line ends; false when the file could not be
+// written.
+bool SaveSlcLevelSet(const LevelSet& set, const std::string& fileName);
+// The bytes SaveSlcLevelSet writes.
+std::string SlcLevelSetBytes(const LevelSet& set);
+
+// Named character references of the files, both ways. Decoding knows a fixed table of
+// names (no numeric references) and applies it entry by entry, so "&amp;lt;" becomes "<".
+// Encoding replaces only "&", "<", ">" and the double quote.
 std::string DecodeEntities(std::string_view text);
 std::string EncodeEntities(std::string_view text);
+
+// The references DecodeEntities knows, in the order it applies them.
+struct NamedReference {
+    std::string_view name;  // with "&" and ";"
+    char byte;
+};
+std::span<const NamedReference> NamedReferences();
 
 }  // namespace bw
