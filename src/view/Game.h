@@ -1,0 +1,152 @@
+// The controller of the play field: owns the level set, the level being played and the
+// skin, draws them on its paint surface, and turns pointer gestures into walks and object
+// drags.
+#pragma once
+
+#include "engine/PathSearch.h"
+#include "engine/PlayingLevel.h"
+#include "level/LevelSet.h"
+#include "view/Skin.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class QPainter;
+
+namespace bw {
+
+class PaintSurface;
+class SoundPlayer;
+
+inline constexpr std::uint8_t ModePlay = 0;
+inline constexpr std::uint8_t ModeEdit = 1;
+
+inline constexpr int ToolPencil = 1;
+inline constexpr int ToolDropper = 2;
+inline constexpr int ToolFill = 3;
+inline constexpr int ToolLine = 4;
+inline constexpr int ToolRectangle = 5;
+inline constexpr int ToolFilledRectangle = 6;
+
+// Where the board lies on the surface, in pixels.
+struct FieldGeometry {
+    int originX = 0;
+    int originY = 0;
+    int stepX = 0;
+    int stepY = 0;
+    int imageWidth = 0;
+    int imageHeight = 0;
+    int fieldWidth = 0;
+    int fieldHeight = 0;
+};
+
+// A board of levelWidth by levelHeight squares with the skin's current steps and image
+// size, on a surface of surfaceWidth by surfaceHeight.
+FieldGeometry ComputeFieldGeometry(const Skin& skin, int surfaceWidth, int surfaceHeight,
+                                   int levelWidth, int levelHeight);
+
+// The tile id that shows square (x, y), -1 for none. The target map marks squares with 1.
+int ChooseTile(const Skin& skin, const Level& level, std::uint8_t x, std::uint8_t y,
+               const TargetMap& targets, bool showPossibleTargets);
+
+class Game {
+public:
+    using MessageHandler = std::function<void(const QString& message)>;
+
+    // Loads the skin named by "ActiveSkin". Without a sound player the system's is used;
+    // without a message handler messages are shown in a message box over the surface.
+    explicit Game(PaintSurface& surface, std::unique_ptr<SoundPlayer> sounds = nullptr,
+                  MessageHandler messages = {});
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // On success the path becomes the active skin and the most recent one; on failure
+    // "Failed loading skin" is shown and the board is drawn without tiles.
+    bool LoadSkin(const std::string& path);
+    Skin& GetSkin() { return *skin_; }
+    const Skin& GetSkin() const { return *skin_; }
+
+    // Draws everything into the surface's image and shows it.
+    void Paint();
+    FieldGeometry Geometry() const;
+    // The square under a pixel; false off the board.
+    bool HitTest(int px, int py, std::uint8_t& x, std::uint8_t& y) const;
+
+    // Replaces the level set; no level is open until OpenLevel.
+    void SetLevelSet(std::unique_ptr<LevelSet> set);
+    LevelSet* GetLevelSet() const { return levelSet_.get(); }
+    // -1 without a level set.
+    int GetLevelCount() const;
+    // -1 when no level is open.
+    int GetCurrentLevel() const { return currentLevel_; }
+    // Opens a level of the set (and records it as "ActiveLevel"); an index outside the set
+    // only clears the selection.
+    void OpenLevel(int index);
+    ActiveLevel* GetActiveLevel() const { return active_.get(); }
+    // The active level when it is played, else nullptr.
+    PlayingLevel* GetPlayingLevel() const;
+
+    std::uint8_t GetMode() const { return mode_; }
+    // A different mode re-opens the current level, dropping its history.
+    void SetMode(std::uint8_t mode);
+    Square GetEditorItem() const { return editorItem_; }
+    void SetEditorItem(Square item) { editorItem_ = item; }
+    int GetEditorTool() const { return editorTool_; }
+    void SetEditorTool(int tool) { editorTool_ = tool; }
+    const std::string& GetPlayerName() const { return playerName_; }
+    void SetPlayerName(std::string name) { playerName_ = std::move(name); }
+
+    std::int32_t Step(std::int32_t direction);
+    std::int32_t UndoStep();
+    std::int32_t RedoStep();
+    void BackToStart();
+    // Press and release of the primary button; true when steps were planned into the redo
+    // list for the caller to replay.
+    bool Click(int downX, int downY, int upX, int upY);
+    // The pointer state (PointerStateId) for a press point (downX -1: no button held) and
+    // the pointer's current point.
+    int PointerStateAt(int downX, int downY, int x, int y) const;
+    // The skin's cursor for that state, or the system's arrow without skinned cursors.
+    CursorId PointerState(int downX, int downY, int x, int y) const;
+    // Plays a marked move string on the played level; the result of its last step.
+    std::int32_t PlayMoves(std::string_view text);
+
+    void SoundAfterStep(std::int32_t stepResult);
+    void SoundAfterUndo();
+
+    const TargetMap& GetTargetMap() const { return *targets_; }
+    bool IsObjectSelected() const { return objectSelected_; }
+    std::uint8_t GetSelectedX() const { return selectedX_; }
+    std::uint8_t GetSelectedY() const { return selectedY_; }
+
+private:
+    void ClearSelection();
+    void PlaySkinSound(int sound);
+    void DrawBackground(QPainter& painter, int width, int height);
+    void DrawStatistics(QPainter& painter, int width, int height);
+    void DrawLevel(QPainter& painter, int width, int height, bool showPossibleTargets);
+
+    PaintSurface& surface_;
+    std::unique_ptr<LevelSet> levelSet_;
+    std::unique_ptr<ActiveLevel> active_;
+    std::unique_ptr<Skin> skin_;
+    std::string playerName_;
+    std::uint8_t mode_ = ModePlay;
+    Square editorItem_ = Wall;
+    int editorTool_ = ToolPencil;
+    std::unique_ptr<TargetMap> targets_;
+    bool objectSelected_ = false;
+    std::uint8_t selectedX_ = 0;
+    std::uint8_t selectedY_ = 0;
+    int currentLevel_ = -1;
+    std::unique_ptr<SoundPlayer> sounds_;
+    MessageHandler messages_;
+};
+
+}  // namespace bw

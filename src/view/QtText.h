@@ -1,0 +1,16 @@
+// The one crossing between the model's byte strings and Qt's text.
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace bw {
+
+// Valid UTF-8 is taken as UTF-8, anything else as Windows-1252.
+QString ToQString(std::string_view bytes);
+// Windows-1252 when every character fits, else UTF-8; either reads back the same.
+std::string FromQString(const QString& text);
+
+}  // namespace bw
