@@ -5,6 +5,8 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <sys/stat.h>
@@ -239,13 +241,85 @@ std::string GetConfigFilePath() {
 std::string GetPersonalPositionFilePath(const std::string& playerName) {
     const ConfigState& state = State();
     if (state.perUser) return DataFolder(state.system.userDataFolder) + "Saves.sav";
-    return GetUsersFolder() + playerName + ".sav";
+    return GetUsersFolder() + PlayerFileStem(playerName) + ".sav";
 }
 
 std::string GetGeneralPositionFilePath() {
     const ConfigState& state = State();
     if (state.perUser) return DataFolder(state.system.allUsersDataFolder) + "GeneralSaves.sav";
     return GetUsersFolder() + "General.sav";
+}
+
+std::string GetPositionFilePath(const std::string& playerName) {
+    return playerName.empty() ? GetGeneralPositionFilePath()
+                              : GetPersonalPositionFilePath(playerName);
+}
+
+namespace {
+
+constexpr std::size_t MaxPlayerStem = 200;
+constexpr char HexDigits[] = "0123456789ABCDEF";
+
+bool NeedsEscape(unsigned char c) {
+    return c < 0x20 || c == 0x7F || std::string_view("/\\:*?\"<>|%").find(char(c)) !=
+                                        std::string_view::npos;
+}
+
+void AppendEscaped(std::string& out, unsigned char c) {
+    out += '%';
+    out += HexDigits[c >> 4];
+    out += HexDigits[c & 0x0F];
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// FNV-1a: a stable hash that needs no library.
+std::uint32_t NameHash(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
+    return hash;
+}
+
+}  // namespace
+
+std::string PlayerFileStem(std::string_view playerName) {
+    std::string stem;
+    // Where each encoded byte starts, so a cut never splits an escape.
+    std::vector<std::size_t> starts;
+    const bool general = EqualNoCase(playerName, "general");
+    for (std::size_t i = 0; i < playerName.size(); ++i) {
+        const auto c = static_cast<unsigned char>(playerName[i]);
+        starts.push_back(stem.size());
+        if (NeedsEscape(c) || (i == 0 && (c == '.' || general))) AppendEscaped(stem, c);
+        else stem += char(c);
+    }
+    if (stem.size() <= MaxPlayerStem) return stem;
+    char suffix[10];
+    std::snprintf(suffix, sizeof suffix, "~%08x", unsigned(NameHash(playerName)));
+    std::size_t cut = 0;
+    for (std::size_t start : starts)
+        if (start + 9 <= MaxPlayerStem) cut = start;
+    stem.resize(cut);
+    return stem + suffix;
+}
+
+std::string PlayerNameFromFileStem(std::string_view stem) {
+    std::string name;
+    for (std::size_t i = 0; i < stem.size(); ++i) {
+        if (stem[i] == '%' && i + 2 < stem.size() && HexValue(stem[i + 1]) >= 0 &&
+            HexValue(stem[i + 2]) >= 0) {
+            name += char(HexValue(stem[i + 1]) * 16 + HexValue(stem[i + 2]));
+            i += 2;
+        } else {
+            name += stem[i];
+        }
+    }
+    return name;
 }
 
 std::string GetProgramFolder() { return State().system.programFolder; }

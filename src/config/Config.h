@@ -34,8 +34,24 @@ bool IsPerUserMode();
 
 // Paths. In per-user mode each call creates the "Boxwright/" folder it points into.
 std::string GetConfigFilePath();
+// In program-folder mode users folder + PlayerFileStem(playerName) + ".sav".
 std::string GetPersonalPositionFilePath(const std::string& playerName);
 std::string GetGeneralPositionFilePath();
+// The file of a player's positions: the general file for the empty name.
+std::string GetPositionFilePath(const std::string& playerName);
+
+// A player name as one file name inside the users folder. Bytes a file name cannot hold
+// or that other systems refuse (control bytes, / \ : * ? " < > |) and "%" itself become
+// "%" and two upper-case hex digits, as does a leading "." (so neither "." nor ".." nor a
+// hidden file can come out) and the first letter of a name that reads "general" in any
+// letter case (that file is the general one). An encoding longer than 200 bytes is cut
+// at a whole character and ends in "~" and 8 hex digits of a hash of the whole name, so
+// that the file name stays within the system's limit. Other names, the usual ones, stay
+// as they are, and different names give different files (up to the hash of long ones).
+std::string PlayerFileStem(std::string_view playerName);
+// The player name back from a stem: "%" and two hex digits become that byte. For every
+// name n, PlayerFileStem(PlayerNameFromFileStem(PlayerFileStem(n))) is PlayerFileStem(n).
+std::string PlayerNameFromFileStem(std::string_view stem);
 std::string GetProgramFolder();
 std::string GetSkinsFolder();
 std::string GetLanguagesFolder();

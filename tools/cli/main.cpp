@@ -12,6 +12,7 @@
 #include "level/LevelSet.h"
 #include "level/LevelSetFormats.h"
 #include "platform/Encoding.h"
+#include "PositionsCommands.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -449,6 +450,9 @@ int Run(int argc, char** argv) {
     AddDrag(app, subcommands);
     AddTargets(app, subcommands);
     AddOptimize(app, subcommands);
+    std::vector<std::pair<CLI::App*, CommandRunner>> positionCommands;
+    AddPositionsCommands(app, positionCommands);
+    for (auto& [sub, run] : positionCommands) subcommands.push_back({sub, run});
 
     try {
         app.parse(argc, argv);
