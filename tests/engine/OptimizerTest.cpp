@@ -1,6 +1,8 @@
 // Re-planning a whole line of play run by run.
 #include "engine/PathSearch.h"
 
+#include "support/PlayedBoard.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,40 +13,8 @@
 namespace bw {
 namespace {
 
-using Rows = std::vector<std::string>;
-
-Square CodeOf(char c) {
-    switch (c) {
-    case '#': return Wall;
-    case ' ': return Ground;
-    case '.': return Store;
-    case '$': return Object;
-    case '*': return ObjectStore;
-    case '@': return Mover;
-    case '+': return MoverStore;
-    default: return None;
-    }
-}
-
-StoredLevel Grid(const Rows& rows) {
-    std::size_t width = 0;
-    for (const auto& row : rows) width = std::max(width, row.size());
-    StoredLevel level(std::uint8_t(width), std::uint8_t(rows.size()));
-    for (std::size_t y = 0; y < rows.size(); ++y)
-        for (std::size_t x = 0; x < width; ++x)
-            level.SetSquare(std::uint8_t(x), std::uint8_t(y),
-                            x < rows[y].size() ? CodeOf(rows[y][x]) : None);
-    return level;
-}
-
-struct Game {
-    explicit Game(const Rows& rows) : stored(Grid(rows)), play(stored) {}
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
-
-    StoredLevel stored;
-    PlayingLevel play;
-};
+using test::Game;
+using test::Rows;
 
 constexpr auto Moves = PushOptimize::Moves;
 constexpr auto Pushes = PushOptimize::Pushes;

@@ -1,6 +1,8 @@
 // The Mover's flood fill, planned walks, object drags and possible targets.
 #include "engine/PathSearch.h"
 
+#include "support/PlayedBoard.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,42 +17,10 @@
 namespace bw {
 namespace {
 
-using Rows = std::vector<std::string>;
+using test::Game;
+using test::Grid;
+using test::Rows;
 using Records = std::vector<std::int32_t>;
-
-// Test pictures use "~" for None so that every square can be spelled out exactly.
-Square CodeOf(char c) {
-    switch (c) {
-    case '#': return Wall;
-    case ' ': return Ground;
-    case '.': return Store;
-    case '$': return Object;
-    case '*': return ObjectStore;
-    case '@': return Mover;
-    case '+': return MoverStore;
-    default: return None;
-    }
-}
-
-StoredLevel Grid(const Rows& rows) {
-    std::size_t width = 0;
-    for (const auto& row : rows) width = std::max(width, row.size());
-    StoredLevel level(std::uint8_t(width), std::uint8_t(rows.size()));
-    for (std::size_t y = 0; y < rows.size(); ++y)
-        for (std::size_t x = 0; x < width; ++x)
-            level.SetSquare(std::uint8_t(x), std::uint8_t(y),
-                            x < rows[y].size() ? CodeOf(rows[y][x]) : None);
-    return level;
-}
-
-struct Game {
-    explicit Game(const Rows& rows) : stored(Grid(rows)), play(stored) {}
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
-
-    StoredLevel stored;
-    PlayingLevel play;
-};
 
 // Letters of planned steps in the order they will be performed (the back comes first).
 std::string Letters(const Records& planned) {

@@ -1,9 +1,10 @@
 // The level being played: steps, pushes, undo and redo, statistics and move strings.
 #include "engine/PlayingLevel.h"
 
+#include "support/PlayedBoard.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,69 +12,10 @@
 namespace bw {
 namespace {
 
-using Rows = std::vector<std::string>;
+using test::Game;
+using test::Picture;
+using test::Rows;
 using Records = std::vector<std::int32_t>;
-
-// Test pictures use "~" for None so that every square can be spelled out exactly.
-Square CodeOf(char c) {
-    switch (c) {
-    case '#': return Wall;
-    case ' ': return Ground;
-    case '.': return Store;
-    case '$': return Object;
-    case '*': return ObjectStore;
-    case '@': return Mover;
-    case '+': return MoverStore;
-    default: return None;
-    }
-}
-
-char CharOf(Square code) {
-    switch (code) {
-    case None: return '~';
-    case Wall: return '#';
-    case Ground: return ' ';
-    case Store: return '.';
-    case Object: return '$';
-    case ObjectStore: return '*';
-    case Mover: return '@';
-    case MoverStore: return '+';
-    default: return '?';
-    }
-}
-
-StoredLevel Grid(const Rows& rows) {
-    std::size_t width = 0;
-    for (const auto& row : rows) width = std::max(width, row.size());
-    StoredLevel level(std::uint8_t(width), std::uint8_t(rows.size()));
-    for (std::size_t y = 0; y < rows.size(); ++y)
-        for (std::size_t x = 0; x < width; ++x)
-            level.SetSquare(std::uint8_t(x), std::uint8_t(y),
-                            x < rows[y].size() ? CodeOf(rows[y][x]) : None);
-    return level;
-}
-
-Rows Picture(const Level& level) {
-    Rows rows;
-    for (int y = 0; y < level.GetHeight(); ++y) {
-        std::string row;
-        for (int x = 0; x < level.GetWidth(); ++x)
-            row += CharOf(level.GetSquare(std::uint8_t(x), std::uint8_t(y)));
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-// A stored level and the level played from it; the played level links to the stored one,
-// so both live together.
-struct Game {
-    explicit Game(const Rows& rows) : stored(Grid(rows)), play(stored) {}
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
-
-    StoredLevel stored;
-    PlayingLevel play;
-};
 
 std::int32_t Step(PlayingLevel& level, std::int32_t step, bool keepRedo = false) {
     return level.DoMove(std::uint16_t(step), keepRedo);

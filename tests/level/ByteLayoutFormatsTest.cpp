@@ -2,16 +2,14 @@
 
 #include "level/LevelSetFormats.h"
 
+#include "support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -195,34 +193,9 @@ std::string IconFile(const std::vector<IconImage>& images) {
 
 // --- Files on disk ----------------------------------------------------------------------
 
-// Each test gets a folder of its own below the temporary folder, removed afterwards.
-class ByteLayoutFiles : public ::testing::Test {
+class ByteLayoutFiles : public test::ScratchFolder {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("bw-bytes-") + info->test_suite_name() + "-" + info->name();
-        std::replace_if(name.begin(), name.end(),
-                        [](unsigned char c) { return !std::isalnum(c) && c != '-'; }, '_');
-        name += '-';
-        name += std::to_string(std::random_device{}());
-        dir_ = fs::temp_directory_path() / name;
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
-    std::string PathOf(const std::string& name) const { return (dir_ / name).generic_string(); }
-
-    std::string WriteFile(const std::string& name, const std::string& bytes) const {
-        std::string path = PathOf(name);
-        std::ofstream out(path, std::ios::binary);
-        out << bytes;
-        return path;
-    }
-
-    fs::path dir_;
+    ByteLayoutFiles() : ScratchFolder("bw-bytes-") {}
 };
 
 // Rows of a board: what the text writers would write.
@@ -711,7 +684,7 @@ using SlsDatSxlIconFiles = ByteLayoutFiles;
 TEST_F(SlsDatSxlIconFiles, MissingFileOrFolderCannotBeRead) {
     using Loader = int (*)(LevelSet&, const std::string&);
     const Loader loaders[] = {LoadSlsFile, LoadDatFile, LoadSxlFile, LoadIconFile};
-    fs::create_directories(dir_ / "folder.ico");
+    fs::create_directories(Folder() / "folder.ico");
     for (Loader load : loaders) {
         LevelSet missing;
         EXPECT_EQ(load(missing, PathOf("missing.file")), 1);

@@ -1,48 +1,21 @@
 #include "level/ForeignTextFormats.h"
 
+#include "support/ByteStrings.h"
+#include "support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace bw {
 namespace {
 
-namespace fs = std::filesystem;
-
 using Rows = std::vector<std::string>;
 
-// Each test gets a folder of its own below the temporary folder, removed afterwards.
-class ForeignFiles : public ::testing::Test {
+class ForeignFiles : public test::ScratchFolder {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("bw-foreign-") + info->test_suite_name() + "-" + info->name();
-        std::replace_if(name.begin(), name.end(),
-                        [](unsigned char c) { return !std::isalnum(c) && c != '-'; }, '_');
-        name += '-' + std::to_string(std::random_device{}());
-        dir_ = fs::temp_directory_path() / name;
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
-    std::string PathOf(const std::string& name) const { return (dir_ / name).generic_string(); }
-
-    std::string WriteFile(const std::string& name, const std::string& bytes) const {
-        const std::string path = PathOf(name);
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-
-    fs::path dir_;
+    ForeignFiles() : ScratchFolder("bw-foreign-") {}
 };
 
 class Vs1Pack : public ForeignFiles {};
@@ -59,18 +32,8 @@ std::string CrLf(const std::string& text) {
     return out;
 }
 
-std::string Repeat(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
-
-std::string RandomBytes(std::size_t n, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::string s(n, '\0');
-    for (char& c : s) c = char(rng() & 0xFF);
-    return s;
-}
+using test::RandomBytes;
+using test::Repeat;
 
 // ---------------------------------------------------------------------------------------
 // First pack
@@ -554,7 +517,7 @@ TEST_F(HtmlPage, AllFourReadersAnswerOneForUnreadableFiles) {
     for (Loader load : loaders) {
         LevelSet missing, folder;
         EXPECT_EQ(load(missing, PathOf("missing.file")), 1);
-        EXPECT_EQ(load(folder, dir_.generic_string()), 1);
+        EXPECT_EQ(load(folder, Folder().generic_string()), 1);
     }
 }
 

@@ -2,15 +2,13 @@
 
 #include "level/LevelSetFormats.h"
 
+#include "support/BoardPictures.h"
+#include "support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -100,15 +98,7 @@ std::string Pack(Header h, const std::vector<std::string>& records) {
     return s;
 }
 
-StoredLevel Board(const std::vector<std::string>& rows, const std::string& name = "",
-                  const std::string& author = "", const std::string& comment = "") {
-    StoredLevel level;
-    EXPECT_TRUE(level.ParseBoardLines(rows));
-    level.SetName(name);
-    level.SetAuthor(author);
-    level.SetComment(comment);
-    return level;
-}
+using test::ParsedBoard;
 
 void ExpectSameLevel(const StoredLevel& expected, const StoredLevel& actual) {
     EXPECT_EQ(expected.GetWidth(), actual.GetWidth());
@@ -121,38 +111,9 @@ void ExpectSameLevel(const StoredLevel& expected, const StoredLevel& actual) {
     EXPECT_EQ(expected.GetComment(), actual.GetComment());
 }
 
-// Each test gets a folder of its own below the temporary folder, removed afterwards.
-class LevelPackFiles : public ::testing::Test {
+class LevelPackFiles : public test::ScratchFolder {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("bw-lp0-") + info->name();
-        std::replace_if(name.begin(), name.end(),
-                        [](unsigned char c) { return !std::isalnum(c) && c != '-'; }, '_');
-        name += '-' + std::to_string(std::random_device{}());
-        dir_ = fs::temp_directory_path() / name;
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
-    std::string PathOf(const std::string& name) const { return (dir_ / name).generic_string(); }
-
-    std::string WriteFile(const std::string& name, const std::string& bytes) const {
-        const std::string path = PathOf(name);
-        std::ofstream out(path, std::ios::binary);
-        out << bytes;
-        return path;
-    }
-
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    fs::path dir_;
+    LevelPackFiles() : ScratchFolder("bw-lp0-") {}
 };
 
 // --- Packs --------------------------------------------------------------------------------
@@ -164,12 +125,12 @@ TEST_F(LevelPackFiles, SavedSetReadsBackWithWhatThePackKeeps) {
     set.SetDescription("first line\nsecond line");
     set.SetCopyright("(c) someone");
     std::vector<StoredLevel> levels = {
-        Board({"    #####", "    #   #", "    #$  #", "  ###  $##", "  #  $ $ #",
-               "### # ## #   ######", "#   # ## #####  ..#", "# $  $          ..#",
-               "##### ### #@##  ..#", "    #     #########", "    #######"},
-              "First", "Maker One", "two\nlines"),
-        Board({"#####", "#+$ #", "# * #", "#####"}, "Second", "", ""),
-        Board({"######", "#@ $.#", "######"}, "", "Maker Three", "just one"),
+        ParsedBoard({"    #####", "    #   #", "    #$  #", "  ###  $##", "  #  $ $ #",
+                     "### # ## #   ######", "#   # ## #####  ..#", "# $  $          ..#",
+                     "##### ### #@##  ..#", "    #     #########", "    #######"},
+                    "First", "Maker One", "two\nlines"),
+        ParsedBoard({"#####", "#+$ #", "# * #", "#####"}, "Second", "", ""),
+        ParsedBoard({"######", "#@ $.#", "######"}, "", "Maker Three", "just one"),
     };
     for (auto& level : levels) {
         auto copy = std::make_unique<StoredLevel>(level);
@@ -202,7 +163,7 @@ TEST_F(LevelPackFiles, WrittenBytesFollowTheLayout) {
     set.SetCopyright("C");
     // (0, 0) is None outside the walls; the mover stands on a store.
     auto level = std::make_unique<StoredLevel>(
-        Board({" ####", "##+*#", "#$  #", "#####"}, "Nm", "Au", "Co"));
+        ParsedBoard({" ####", "##+*#", "#$  #", "#####"}, "Nm", "Au", "Co"));
     set.AddLevel(std::move(level));
 
     std::string expected = kPackMagic;
@@ -491,7 +452,7 @@ TEST_F(LevelPackFiles, LongestAcceptedStringsAndAnyNoteLength) {
 TEST_F(LevelPackFiles, WriterCutsStringsTheReaderCouldNotHold) {
     LevelSet set;
     set.SetDescription(std::string(12000, 'd'));
-    auto level = std::make_unique<StoredLevel>(Board({"#####", "#@$.#", "#####"}));
+    auto level = std::make_unique<StoredLevel>(ParsedBoard({"#####", "#@$.#", "#####"}));
     level->SetComment(std::string(10000, 'c'));
     set.AddLevel(std::move(level));
     LevelSet back;
@@ -533,7 +494,7 @@ TEST_F(LevelPackFiles, BoardWithoutMoverKeepsItsSquares) {
 TEST_F(LevelPackFiles, FilesAndFormatCodes) {
     LevelSet empty;
     EXPECT_EQ(LoadLevelPack(empty, PathOf("missing.lp0")), 1);
-    EXPECT_EQ(LoadLevelPack(empty, dir_.generic_string()), 1);  // a folder
+    EXPECT_EQ(LoadLevelPack(empty, Folder().generic_string()), 1);  // a folder
     EXPECT_EQ(LoadLevelPack(empty, WriteFile("empty.lp0", "")), 2);
     EXPECT_EQ(LoadLevelPack(empty, WriteFile("text.lp0", "#####\n#@$.#\n#####\n")), 2);
     EXPECT_EQ(empty.GetCount(), 0);
@@ -541,7 +502,7 @@ TEST_F(LevelPackFiles, FilesAndFormatCodes) {
 
     LevelSet set;
     set.SetAuthor("au");
-    set.AddLevel(std::make_unique<StoredLevel>(Board({"#####", "#@$.#", "#####"}, "one")));
+    set.AddLevel(std::make_unique<StoredLevel>(ParsedBoard({"#####", "#@$.#", "#####"}, "one")));
     const std::string path = PathOf("saved.lp0");
     ASSERT_TRUE(SaveLevelSet(set, path, FormatLP0));
     EXPECT_EQ(ReadFile(path), LevelPackBytes(set));
@@ -563,14 +524,14 @@ TEST_F(LevelPackFiles, FilesAndFormatCodes) {
 // --- Single records on streams ------------------------------------------------------------
 
 StoredLevel Untouched() {
-    StoredLevel level = Board({"######", "#@ $.#", "######"}, "before", "who", "what");
+    StoredLevel level = ParsedBoard({"######", "#@ $.#", "######"}, "before", "who", "what");
     level.SetNumber(7);
     return level;
 }
 
 TEST(LevelFileRecordStream, RecordsFollowEachOther) {
-    StoredLevel first = Board({"#####", "#+$ #", "# * #", "#####"}, "first", "a1", "c1\nc2");
-    StoredLevel second = Board({"  ####", "###@.#", "#  $ #", "######"}, "second", "", "");
+    StoredLevel first = ParsedBoard({"#####", "#+$ #", "# * #", "#####"}, "first", "a1", "c1\nc2");
+    StoredLevel second = ParsedBoard({"  ####", "###@.#", "#  $ #", "######"}, "second", "", "");
     std::stringstream stream;
     WriteLevelFileRecord(first, stream);
     WriteLevelFileRecord(second, stream);

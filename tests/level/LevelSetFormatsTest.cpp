@@ -4,15 +4,12 @@
 #include "level/LevelPack.h"
 #include "level/TextLevelSet.h"
 
+#include "support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -34,40 +31,16 @@ const std::string kTwoLevels =
     "#@ $.#\n"
     "######\n";
 
-class LevelSetFormatFiles : public ::testing::Test {
+class LevelSetFormatFiles : public test::ScratchFolder {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name =
-            std::string("bw-formats-") + info->test_suite_name() + "-" + info->name();
-        std::replace_if(name.begin(), name.end(),
-                        [](unsigned char c) { return !std::isalnum(c) && c != '-'; }, '_');
-        name += '-';
-        name += std::to_string(std::random_device{}());
-        dir_ = fs::temp_directory_path() / name;
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    LevelSetFormatFiles() : ScratchFolder("bw-formats-") {}
 
-    std::string PathOf(const std::string& name) const { return (dir_ / name).generic_string(); }
-
+    // Unlike the shared one this makes the file's own folder first: detection cases put
+    // files inside folders whose names look like extensions.
     std::string WriteFile(const std::string& name, const std::string& bytes) const {
-        fs::path path = dir_ / name;
-        fs::create_directories(path.parent_path());
-        std::ofstream out(path, std::ios::binary);
-        out << bytes;
-        return path.generic_string();
+        fs::create_directories((Folder() / name).parent_path());
+        return ScratchFolder::WriteFile(name, bytes);
     }
-
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    fs::path dir_;
 };
 
 // --- Detection by name ------------------------------------------------------------------

@@ -2,10 +2,11 @@
 #include "level/Level.h"
 #include "level/LevelSet.h"
 
+#include "support/BoardPictures.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -15,59 +16,9 @@
 namespace bw {
 namespace {
 
-using Rows = std::vector<std::string>;
-
-// Test pictures use "~" for None so that every square can be spelled out exactly.
-Square CodeOf(char c) {
-    switch (c) {
-    case '#': return Wall;
-    case ' ': return Ground;
-    case '.': return Store;
-    case '$': return Object;
-    case '*': return ObjectStore;
-    case '@': return Mover;
-    case '+': return MoverStore;
-    default: return None;
-    }
-}
-
-char CharOf(Square code) {
-    switch (code) {
-    case None: return '~';
-    case Wall: return '#';
-    case Ground: return ' ';
-    case Store: return '.';
-    case Object: return '$';
-    case ObjectStore: return '*';
-    case Mover: return '@';
-    case MoverStore: return '+';
-    default: return '?';
-    }
-}
-
-// Exactly these squares, without any normalisation; short rows are padded with None.
-StoredLevel Grid(const Rows& rows) {
-    std::size_t width = 0;
-    for (const auto& row : rows) width = std::max(width, row.size());
-    StoredLevel level(std::uint8_t(width), std::uint8_t(rows.size()));
-    for (std::size_t y = 0; y < rows.size(); ++y)
-        for (std::size_t x = 0; x < width; ++x)
-            level.SetSquare(std::uint8_t(x), std::uint8_t(y),
-                            x < rows[y].size() ? CodeOf(rows[y][x]) : None);
-    return level;
-}
-
-// Full-width picture of the grid, read through GetSquare.
-Rows Picture(const Level& level) {
-    Rows rows;
-    for (int y = 0; y < level.GetHeight(); ++y) {
-        std::string row;
-        for (int x = 0; x < level.GetWidth(); ++x)
-            row += CharOf(level.GetSquare(std::uint8_t(x), std::uint8_t(y)));
-        rows.push_back(row);
-    }
-    return rows;
-}
+using test::Grid;
+using test::Picture;
+using test::Rows;
 
 TEST(LevelGrid, ReadsOutsideTheGridAsNone) {
     StoredLevel level(10, 10);

@@ -3,18 +3,16 @@
 #include "level/LevelSetFormats.h"
 #include "level/TextLevelSet.h"
 
+#include "support/BoardPictures.h"
+#include "support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace bw {
@@ -22,53 +20,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PlvFiles : public ::testing::Test {
+class PlvFiles : public test::ScratchFolder {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("bw-plv-") + info->test_suite_name() + "-" + info->name();
-        std::replace_if(name.begin(), name.end(),
-                        [](unsigned char c) { return !std::isalnum(c) && c != '-'; }, '_');
-        name += "-" + std::to_string(std::random_device{}());
-        dir_ = fs::temp_directory_path() / name;
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
-    std::string PathOf(const std::string& name) const { return (dir_ / name).generic_string(); }
-
-    std::string WriteFile(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(dir_ / name, std::ios::binary);
-        out << bytes;
-        return PathOf(name);
-    }
-
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    fs::path dir_;
+    PlvFiles() : ScratchFolder("bw-plv-") {}
 };
-
-std::unique_ptr<StoredLevel> MakeLevel(const std::vector<std::string>& rows, std::string name,
-                                       std::string author, std::string comment) {
-    auto level = std::make_unique<StoredLevel>();
-    EXPECT_TRUE(level->ParseBoardLines(rows));
-    level->SetName(std::move(name));
-    level->SetAuthor(std::move(author));
-    level->SetComment(std::move(comment));
-    return level;
-}
 
 void AddLevel(LevelSet& set, const std::vector<std::string>& rows, std::string name = {},
               std::string author = {}, std::string comment = {}) {
-    auto level = MakeLevel(rows, std::move(name), std::move(author), std::move(comment));
-    level->SetNumber(set.GetCount());
-    set.AddLevel(std::move(level));
+    test::AddNumbered(set, test::NewParsedBoard(rows, std::move(name), std::move(author),
+                                                std::move(comment)));
 }
 
 const std::vector<std::string> kSmall = {"#####", "#@$.#", "#####"};
@@ -259,7 +219,7 @@ TEST_F(PlvTextLayout, UnwritableFileIsReported) {
     AddLevel(set, kSmall, "Room");
     EXPECT_FALSE(SavePlvLevelSet(set, PathOf("no-such-folder/set.plv")));
     EXPECT_FALSE(SaveLevelSet(set, PathOf("no-such-folder/set.plv"), FormatPLV));
-    EXPECT_FALSE(fs::exists(dir_ / "no-such-folder"));
+    EXPECT_FALSE(fs::exists(Folder() / "no-such-folder"));
 }
 
 // --- Byte layout ------------------------------------------------------------------------
@@ -533,7 +493,7 @@ TEST_F(PlvByteLayout, FilesThroughTheFormatCodes) {
 
     LevelSet set;
     EXPECT_EQ(LoadPlvByteLayout(set, PathOf("missing.plv")), LoadIOError);
-    EXPECT_EQ(LoadPlvByteLayout(set, dir_.generic_string()), LoadIOError) << "a folder";
+    EXPECT_EQ(LoadPlvByteLayout(set, Folder().generic_string()), LoadIOError) << "a folder";
 }
 
 }  // namespace

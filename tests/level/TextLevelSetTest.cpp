@@ -1,14 +1,13 @@
 #include "level/TextLevelSet.h"
 
+#include "support/BoardPictures.h"
+#include "support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,43 +21,13 @@ namespace fs = std::filesystem;
 const std::string kBoardA = "#####\n#@$.#\n#####\n";    // 5 by 3
 const std::string kBoardB = "######\n#@ $.#\n######\n";  // 6 by 3
 
-// Each test gets a folder of its own below the temporary folder, removed afterwards.
-class TextLevelSetFiles : public ::testing::Test {
+class TextLevelSetFiles : public test::ScratchFolder {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("bw-text-") + info->test_suite_name() + "-" + info->name();
-        std::replace_if(name.begin(), name.end(),
-                        [](unsigned char c) { return !std::isalnum(c) && c != '-'; }, '_');
-        name += '-';
-        name += std::to_string(std::random_device{}());
-        dir_ = fs::temp_directory_path() / name;
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
-    std::string PathOf(const std::string& name) const { return (dir_ / name).generic_string(); }
-
-    std::string WriteFile(const std::string& name, const std::string& bytes) const {
-        std::string path = PathOf(name);
-        std::ofstream out(path, std::ios::binary);
-        out << bytes;
-        return path;
-    }
-
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    TextLevelSetFiles() : ScratchFolder("bw-text-") {}
 
     int Load(LevelSet& set, const std::string& text, const std::string& name = "set.txt") const {
         return LoadTextLevelSet(set, WriteFile(name, text));
     }
-
-    fs::path dir_;
 };
 
 std::vector<std::string> Rows(const Level& level) { return level.BoardRows(); }
@@ -327,7 +296,7 @@ TEST_F(TextLevelSetFiles, ResultsForMissingUnreadableAndBoardlessFiles) {
     LevelSet missing;
     EXPECT_EQ(LoadTextLevelSet(missing, PathOf("no-such-file.txt")), 1);
     LevelSet folder;
-    fs::create_directories(dir_ / "folder.txt");
+    fs::create_directories(Folder() / "folder.txt");
     EXPECT_EQ(LoadTextLevelSet(folder, PathOf("folder.txt")), 1);
 
     const std::string wide(256, '#');
@@ -468,12 +437,8 @@ TEST_F(TextLevelSetFiles, CrLfAndUnterminatedLastLine) {
 std::unique_ptr<StoredLevel> ParsedLevel(const std::vector<std::string>& rows, std::uint16_t number,
                                          const std::string& name, const std::string& author,
                                          const std::string& comment) {
-    auto level = std::make_unique<StoredLevel>();
-    EXPECT_TRUE(level->ParseBoardLines(rows));
+    auto level = test::NewParsedBoard(rows, name, author, comment);
     level->SetNumber(number);
-    level->SetName(name);
-    level->SetAuthor(author);
-    level->SetComment(comment);
     return level;
 }
 

@@ -1,28 +1,20 @@
 // Hostile input for the plain-text readers: each case must give a definite result.
 #include "level/TextLevelSet.h"
 
+#include "support/ByteStrings.h"
+
 #include <gtest/gtest.h>
 
-#include <random>
 #include <sstream>
+#include <string>
 
 namespace bw {
 namespace {
 
 const std::string kBoard = "#####\n#@$.#\n#####\n";
 
-std::string Repeat(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
-
-std::string RandomBytes(std::size_t n, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::string s(n, '\0');
-    for (char& c : s) c = char(rng() & 0xFF);
-    return s;
-}
+using test::RandomBytes;
+using test::Repeat;
 
 struct SetCase {
     const char* what;

@@ -2,23 +2,19 @@
 
 #include "level/LevelSetFormats.h"
 
+#include "support/BoardPictures.h"
+#include "support/ByteStrings.h"
+#include "support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <memory>
-#include <random>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace bw {
 namespace {
-
-namespace fs = std::filesystem;
 
 // ---------------------------------------------------------------------------------------
 // Character references
@@ -91,48 +87,15 @@ TEST(EntitiesEncode, ReplacesOnlyFourCharacters) {
 
 std::vector<std::string> Rows(const Level& level) { return level.BoardRows(); }
 
-std::string Repeat(std::string_view part, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) out += part;
-    return out;
-}
+using test::Repeat;
 
-class XmlFiles : public ::testing::Test {
+class XmlFiles : public test::ScratchFolder {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("bw-xml-") + info->test_suite_name() + "-" + info->name();
-        std::replace_if(name.begin(), name.end(),
-                        [](unsigned char c) { return !std::isalnum(c) && c != '-'; }, '_');
-        name += '-';
-        name += std::to_string(std::random_device{}());
-        dir_ = fs::temp_directory_path() / name;
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
-    std::string PathOf(const std::string& name) const { return (dir_ / name).generic_string(); }
-
-    std::string WriteFile(const std::string& name, const std::string& bytes) const {
-        const std::string path = PathOf(name);
-        std::ofstream out(path, std::ios::binary);
-        out << bytes;
-        return path;
-    }
-
-    static std::string ReadFile(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    XmlFiles() : ScratchFolder("bw-xml-") {}
 
     int Load(LevelSet& set, const std::string& bytes, const std::string& name = "set.xml") const {
         return LoadXmlLevelSet(set, WriteFile(name, bytes));
     }
-
-    fs::path dir_;
 };
 
 const std::string kDecl = "<?xml version=\"1.0\"?>\n";
@@ -321,20 +284,8 @@ TEST_F(XmlFiles, StopsWhenTheSetIsFull) {
 // ---------------------------------------------------------------------------------------
 // Writing
 
-std::unique_ptr<StoredLevel> MakeLevel(std::vector<std::string_view> rows, std::string name,
-                                       std::string author, std::string comment = {}) {
-    auto level = std::make_unique<StoredLevel>();
-    EXPECT_TRUE(level->SetBoardFromLines(rows));
-    level->SetName(std::move(name));
-    level->SetAuthor(std::move(author));
-    level->SetComment(std::move(comment));
-    return level;
-}
-
-void AddNumbered(LevelSet& set, std::unique_ptr<StoredLevel> level) {
-    level->SetNumber(set.GetCount());
-    set.AddLevel(std::move(level));
-}
+using test::AddNumbered;
+using test::NewBoardFromLines;
 
 TEST(SlcWrite, WritesTheCollectionVocabulary) {
     LevelSet set;
@@ -342,8 +293,8 @@ TEST(SlcWrite, WritesTheCollectionVocabulary) {
     set.SetAuthor("not written");
     set.SetCopyright("\"C\"");
     set.SetDescription("line one\nline & two");
-    AddNumbered(set, MakeLevel({"  #####", "  #@$.#", "  #####"}, "", "", "not written"));
-    AddNumbered(set, MakeLevel({"####", "#+*#", "####", "####"}, "B&B", "Ed"));
+    AddNumbered(set, NewBoardFromLines({"  #####", "  #@$.#", "  #####"}, "", "", "not written"));
+    AddNumbered(set, NewBoardFromLines({"####", "#+*#", "####", "####"}, "B&B", "Ed"));
     const std::string expected =
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
         "<!DOCTYPE PlovastLevels SYSTEM \"PlovastLev.dtd\">\r\n"
@@ -376,9 +327,9 @@ TEST_F(XmlFiles, SaveAndLoadKeepWhatTheCollectionHolds) {
     set.SetAuthor("Set Author");
     set.SetCopyright("\xA9 2004 <me>");
     set.SetDescription("First line\nSecond & last");
-    AddNumbered(set, MakeLevel({"#####", "#@$.#", "#####"}, "", "Ann", "gone"));
-    AddNumbered(set, MakeLevel({"  ####", "###  #", "#+*$.#", "######"}, "a<b & c>d", ""));
-    AddNumbered(set, MakeLevel({"#######", "#@ $ .#", "#######"}, "Third", "Bo & Cy"));
+    AddNumbered(set, NewBoardFromLines({"#####", "#@$.#", "#####"}, "", "Ann", "gone"));
+    AddNumbered(set, NewBoardFromLines({"  ####", "###  #", "#+*$.#", "######"}, "a<b & c>d", ""));
+    AddNumbered(set, NewBoardFromLines({"#######", "#@ $ .#", "#######"}, "Third", "Bo & Cy"));
 
     const std::string path = PathOf("saved.slc");
     ASSERT_TRUE(SaveSlcLevelSet(set, path));
@@ -415,7 +366,7 @@ TEST_F(XmlFiles, SaveAndLoadKeepWhatTheCollectionHolds) {
 
 TEST_F(XmlFiles, SaveReportsAFileThatCannotBeWritten) {
     LevelSet set;
-    AddNumbered(set, MakeLevel({"#####", "#@$.#", "#####"}, "x", ""));
+    AddNumbered(set, NewBoardFromLines({"#####", "#@$.#", "#####"}, "x", ""));
     EXPECT_FALSE(SaveSlcLevelSet(set, PathOf("no-such-folder/set.slc")));
     EXPECT_FALSE(SaveSlcLevelSet(set, PathOf("")));  // the folder itself
 }
