@@ -1,0 +1,43 @@
+// Boxwright: the game window.
+#include "app/ErrorReporting.h"
+#include "app/StatusPanels.h"
+#include "app/TfrmMain.h"
+#include "platform/Folders.h"
+#include "view/QtText.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// An error that escapes an event handler is shown, and the program goes on.
+class Application : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        return bw::DeliverShowingErrors([&] { return QApplication::notify(receiver, event); },
+                                        activeWindow());
+    }
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    Application application(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(bw::ApplicationTitle));
+
+    // Level files named on the command line, kept with full paths so the set reopens from
+    // anywhere next time.
+    std::vector<std::string> files;
+    const QStringList arguments = QApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        files.push_back(bw::FromQString(QFileInfo(arguments[i]).absoluteFilePath()));
+
+    bw::TfrmMain frmMain(bw::QuerySystemValues(), files);
+    frmMain.show();
+    return application.exec();
+}

@@ -1,0 +1,172 @@
+// Level files reaching the main window: the open dialog with its file types, the save
+// dialog, the set at start-up, and files dropped on the window.
+#include "MainWindowTestSupport.h"
+
+#include "app/OpenLevelSetDialog.h"
+#include "level/LevelSetFormats.h"
+
+#include <QFileDialog>
+#include <QMimeData>
+#include <QUrl>
+
+namespace bw::mainwindowtest {
+namespace {
+
+const char* const OneLevel = "#####\n#@$.#\n#####\nTitle: One\n";
+const char* const TwoLevels =
+    "######\n#@$ .#\n######\nTitle: A\n\n#######\n#@ $ .#\n#######\nTitle: B\n";
+
+class MainWindowFilesTest : public MainWindowFixture {
+protected:
+    // Answers the open (or save) dialog with the files and the filter of that 1-based
+    // index; other dialogs with yes.
+    static DialogAnswerer::Handler ChooseFiles(std::vector<std::string> paths, int filter) {
+        return [paths, filter](QWidget* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            if (files == nullptr) return SayYes(dialog);
+            files->selectNameFilter(files->nameFilters().at(filter - 1));
+            QStringList names;
+            for (const std::string& p : paths) names << ('"' + ToQString(p) + '"');
+            files->selectFile(paths.size() == 1 ? ToQString(paths[0]) : names.join(' '));
+            static_cast<QDialog*>(files)->accept();  // takes the selection
+        };
+    }
+    void Drop(const std::vector<std::string>& paths) {
+        QMimeData mime;
+        QList<QUrl> urls;
+        for (const std::string& p : paths) urls << QUrl::fromLocalFile(ToQString(p));
+        mime.setUrls(urls);
+        const QPointF at(Window().width() / 2.0, Window().height() / 2.0);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Window(), &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Window(), &drop);
+    }
+};
+
+TEST_F(MainWindowFilesTest, TheOpenDialogOffersFourteenTypesEachWithItsFormat) {
+    Configure();
+    const QStringList filters = OpenLevelSetNameFilters();
+    ASSERT_EQ(filters.size(), 14);
+    const LevelSetFormat formats[] = {FormatSLS, FormatVS1, FormatVS2, FormatRDF, FormatLP0,
+                                      FormatTXT, FormatMCI, FormatXML, FormatSXP, FormatBLU,
+                                      FormatHTM, FormatICO, FormatSLC, FormatALL};
+    for (int i = 1; i <= 14; ++i) {
+        EXPECT_EQ(NameFilterIndex(filters, filters[i - 1]), i);
+        EXPECT_EQ(OpenFilterFormat(i), formats[i - 1]) << i;
+        EXPECT_TRUE(filters[i - 1].startsWith(Tr("English", FormatTypeKey(formats[i - 1]))))
+            << filters[i - 1].toStdString();
+    }
+    EXPECT_EQ(filters[5], "Text level files (*.txt *.xsb screen.* *.skm *.scb)");
+    EXPECT_EQ(filters[13], "All files (*)") << "names without a dot are listed too";
+    std::unique_ptr<QFileDialog> dialog(CreateOpenLevelSetDialog(nullptr));
+    EXPECT_EQ(dialog->selectedNameFilter(), filters[13]);
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
+    EXPECT_EQ(dialog->directory().absolutePath() + '/', ToQString(GetLevelsFolder()));
+
+    // One file is read with the format of the filter, whatever its extension.
+    const std::string dat = WriteLevels("plain.dat", OneLevel);
+    std::unique_ptr<LevelSet> set;
+    EXPECT_EQ(LoadChosenLevelSet({{dat}, 6}, set), LoadOk);
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->GetCount(), 1);
+    set.reset();
+    EXPECT_EQ(LoadChosenLevelSet({{dat}, 14}, set), LoadNotValid) << "detection: not a .dat set";
+    EXPECT_FALSE(set);
+
+    const QStringList save = SaveLevelSetNameFilters();
+    ASSERT_EQ(save.size(), 4);
+    EXPECT_EQ(save[2], "PLV level sets (text layout) (*.plv)");
+}
+
+TEST_F(MainWindowFilesTest, OpeningFromTheDialogKeepsTheSetOrSaysWhyNot) {
+    Configure();
+    Start();
+    const std::string one = WriteLevels("one.txt", OneLevel);
+    const std::string two = WriteLevels("two.txt", TwoLevels);
+    {
+        DialogAnswerer answerer(ChooseFiles({two, one}, 14));
+        Run(Window().actLevelSetOpen);
+        EXPECT_EQ(answerer.Count(), 1);
+    }
+    ASSERT_EQ(GetGame().GetLevelCount(), 3) << "both files as one set, sorted by name";
+    EXPECT_EQ(GetGame().GetLevelSet()->GetLevel(0)->GetName(), "One");
+    EXPECT_EQ(GetActiveLevelSet().size(), 2u);
+    EXPECT_EQ(GetGame().GetCurrentLevel(), 0);
+
+    // A file that is not of the chosen type: the message, and the set stays.
+    const std::string text = WriteLevels("notes.xml", OneLevel);
+    {
+        DialogAnswerer answerer(ChooseFiles({text}, 8));
+        Run(Window().actLevelSetOpen);
+        EXPECT_EQ(answerer.Seen(), (std::vector<std::string>{"QFileDialog", "QMessageBox"}));
+        ASSERT_EQ(answerer.Messages().size(), 1u);
+        EXPECT_EQ(answerer.Messages()[0], Tr("English", "frmMain_sNotValidError"));
+    }
+    EXPECT_EQ(GetGame().GetLevelCount(), 3);
+    EXPECT_EQ(GetActiveLevelSet().size(), 2u);
+
+    // The same file with the text type is read.
+    {
+        DialogAnswerer answerer(ChooseFiles({text}, 6));
+        Run(Window().actLevelSetOpen);
+    }
+    EXPECT_EQ(GetGame().GetLevelCount(), 1);
+    EXPECT_EQ(GetActiveLevelSet(), std::vector<std::string>{text});
+    EXPECT_EQ(Window().lvLevels->model()->rowCount(), 1);
+}
+
+TEST_F(MainWindowFilesTest, SaveAsWritesTheChosenFormat) {
+    Configure();
+    const std::string one = WriteLevels("one.txt", OneLevel);
+    Start({one});
+    const std::string target = system_.programFolder + "levels/copy.slc";
+    {
+        DialogAnswerer answerer(ChooseFiles({target}, 4));
+        Run(Window().actLevelSetSaveAs);
+        EXPECT_EQ(answerer.Count(), 1);
+    }
+    ASSERT_TRUE(std::filesystem::exists(target));
+    EXPECT_NE(FileText(target).find("<LevelCollection"), std::string::npos) << FileText(target);
+    EXPECT_EQ(GetActiveLevelSet(), std::vector<std::string>{one}) << "saving keeps the set";
+}
+
+TEST_F(MainWindowFilesTest, TheActiveSetAndLevelComeBackAtTheNextStart) {
+    Configure();
+    const std::string two = WriteLevels("two.txt", TwoLevels);
+    Start({two});
+    Window().GoToLevel(1);
+    Stop();
+    EXPECT_EQ(GetActiveLevel(), 1);
+    Start();
+    ASSERT_EQ(GetGame().GetLevelCount(), 2);
+    EXPECT_EQ(GetGame().GetCurrentLevel(), 1);
+
+    // A start with a path that is no level set leaves the key and shows no level.
+    Stop();
+    const std::string junk = WriteLevels("junk.bin", "no levels here");
+    Start({junk});
+    EXPECT_EQ(GetGame().GetLevelCount(), -1);
+    EXPECT_EQ(GetActiveLevelSet(), std::vector<std::string>{two});
+}
+
+TEST_F(MainWindowFilesTest, DroppedFilesOpenAsOneSet) {
+    Configure();
+    Start();
+    const std::string one = WriteLevels("one.txt", OneLevel);
+    const std::string two = WriteLevels("two.txt", TwoLevels);
+    Drop({two, one});
+    ASSERT_EQ(GetGame().GetLevelCount(), 3);
+    EXPECT_EQ(GetGame().GetCurrentLevel(), 0);
+    EXPECT_EQ(GetActiveLevelSet(), (std::vector<std::string>{two, one}));
+    EXPECT_EQ(Window().lvLevels->model()->rowCount(), 3);
+
+    // A file without levels leaves the set that was open.
+    Drop({WriteLevels("junk.bin", "nothing")});
+    EXPECT_EQ(GetGame().GetLevelCount(), 3);
+    EXPECT_EQ(GetActiveLevelSet().size(), 2u);
+}
+
+}  // namespace
+}  // namespace bw::mainwindowtest

@@ -1,0 +1,339 @@
+// The main window as it starts and ends: first-run configuration, menus and commands in
+// both shipped languages, and the keys shutdown writes.
+#include "MainWindowTestSupport.h"
+
+#include "app/ErrorReporting.h"
+#include "app/LevelList.h"
+#include "app/TranslateWindow.h"
+#include "platform/Ini.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <set>
+
+namespace bw::mainwindowtest {
+namespace {
+
+const char* const TopMenus[] = {"miGame",     "miView",     "miLevelSet", "miLevel",
+                                "miPosition", "miPlayback", "miHelp"};
+
+// Submenu, the menu it hangs in.
+const std::pair<const char*, const char*> SubMenus[] = {
+    {"miGameMode", "miGame"},          {"miViewSkin", "miView"},
+    {"miViewSkinRecent", "miViewSkin"}, {"miViewToolbars", "miView"},
+    {"miLevelSolvers", "miLevel"},     {"miLevelModify", "miLevel"},
+    {"miLevelScroll", "miLevel"},      {"miLevelMove", "miLevel"},
+    {"miPositionCopy", "miPosition"},  {"miPositionMacro", "miPosition"},
+};
+
+struct CommandCase {
+    const char* name;
+    const char* shortcut;  // portable text
+    int tag;
+};
+const CommandCase Commands[] = {
+    {"actGameChangePlayer", "", 3},       {"actGameModePlaying", "", 1},
+    {"actGameModeEdit", "", 1},           {"actGameSettings", "", 1},
+    {"actGameExit", "", 1},               {"actViewSkinLoad", "", 1},
+    {"actViewSkinLoadDefault", "", 1},    {"actViewSkinViewSource", "", 1},
+    {"actViewSkinAbout", "", 1},          {"actViewToolbarsStandard", "", 1},
+    {"actViewToolbarsEdit", "", 1},       {"actViewLevels", "", 1},
+    {"actViewPosition", "Ctrl+J", 1},     {"actViewQuicksaves", "", 0},
+    {"actViewStatusbar", "", 1},          {"actViewConfigStatusbar", "", 1},
+    {"actLevelSetOpen", "", 3},           {"actLevelSetNew", "", 1},
+    {"actLevelSetSaveAs", "", 1},         {"actLevelSetClose", "", 1},
+    {"actLevelSetAbout", "", 1},          {"actLevelPrevious", "PgUp", 3},
+    {"actLevelNext", "PgDown", 3},        {"actLevelChoose", "J", 3},
+    {"actLevelPreviousUnsolved", "Ctrl+PgUp", 1}, {"actLevelNextUnsolved", "Ctrl+PgDown", 1},
+    {"actLevelRandomUnsolved", "", 1},    {"actLevelAbout", "", 1},
+    {"actLevelNew", "", 3},               {"actLevelDelete", "", 3},
+    {"actLevelApplyChanges", "", 3},      {"actLevelCopy", "", 1},
+    {"actLevelPaste", "", 1},             {"actLevelModifyResize", "", 3},
+    {"actLevelModifyRotate", "", 3},      {"actLevelModifyFlip", "", 3},
+    {"actLevelScrollUp", "", 3},          {"actLevelScrollDown", "", 3},
+    {"actLevelScrollLeft", "", 3},        {"actLevelScrollRight", "", 3},
+    {"actLevelMoveUp", "", 3},            {"actLevelMoveDown", "", 3},
+    {"actPositionOpen", "F5", 3},         {"actPositionSave", "F6", 3},
+    {"actPositionImport", "", 1},         {"actPositionCopyBefore", "", 1},
+    {"actPositionCopyAfter", "", 1},      {"actPositionCopyAll", "", 1},
+    {"actPositionPaste", "", 1},          {"actPositionMacroPlay", "", 1},
+    {"actPositionMacroRecord", "", 1},    {"actPositionMacroStop", "", 1},
+    {"actPositionOptimize", "", 1},       {"actPositionUndo", "Backspace", 3},
+    {"actPositionRedo", "Ins", 3},        {"actPositionMultiUndo", "Ctrl+Backspace", 0},
+    {"actPositionMultiRedo", "Ctrl+Ins", 0}, {"actPositionBackToStart", "Home", 3},
+    {"actPlaybackPlay", "X", 3},          {"actPlaybackStop", "C", 3},
+    {"actHelpHelp", "F1", 1},             {"actHelpAbout", "", 1},
+    {"actQuicksaveSave", "", 0},          {"actQuicksaveDelete", "", 0},
+};
+
+class MainWindowTest : public MainWindowFixture {};
+
+TEST_F(MainWindowTest, FirstRunWritesTheDefaultsAndAsksForThePlayer) {
+    ASSERT_FALSE(std::filesystem::exists(system_.programFolder + "config.ini"));
+    DialogAnswerer answerer([](QWidget* dialog) {
+        // The player dialog comes preset with the login name; the test keeps it.
+        if (auto* name = dialog->findChild<QComboBox*>("comPlayerName")) {
+            EXPECT_EQ(name->currentText(), "tester");
+        }
+        SayYes(dialog);
+    });
+    Start();
+    EXPECT_EQ(answerer.Seen(), std::vector<std::string>{"bw::TfrmEnterPlayerName"});
+    const std::string config = system_.programFolder + "config.ini";
+    ASSERT_TRUE(std::filesystem::exists(config)) << "program-folder mode keeps config.ini here";
+    EXPECT_FALSE(IsPerUserMode());
+    EXPECT_EQ(ReadIniString(config, "General", "LanguageName"), "English");
+    EXPECT_EQ(ReadIniString(config, "General", "LastUserName"), "tester");
+    EXPECT_EQ(GetGame().GetPlayerName(), "tester");
+    EXPECT_EQ(GetActiveSkin(), system_.programFolder + "skins/Circle/Circle.ini");
+    EXPECT_EQ(GetGame().GetSkin().GetName(), "Circle");
+    // The bundled set is not in this program folder: nothing is open, silently.
+    EXPECT_EQ(GetGame().GetLevelCount(), -1);
+    EXPECT_EQ(Window().windowTitle(), "Boxwright");
+
+    // The views the first run switches on: levels, standard toolbar and status bar.
+    EXPECT_FALSE(Window().pnlLevels->isHidden());
+    EXPECT_FALSE(Window().tbStandard->isHidden());
+    EXPECT_TRUE(Window().tbEdit->isHidden());
+    EXPECT_FALSE(Window().sbStatusbar->isHidden());
+    EXPECT_TRUE(Window().actViewLevels->isChecked());
+    EXPECT_TRUE(Window().actViewToolbarsStandard->isChecked());
+    EXPECT_FALSE(Window().actViewToolbarsEdit->isChecked());
+}
+
+TEST_F(MainWindowTest, PerUserModeTakesTheLoginNameAndHidesChangePlayer) {
+    system_.userDataFolder = temp_.Path() + "user/";
+    system_.allUsersDataFolder = temp_.Path() + "all/";
+    std::filesystem::create_directories(*system_.userDataFolder);
+    std::filesystem::create_directories(*system_.allUsersDataFolder);
+    DialogAnswerer answerer(SayYes);
+    Start();
+    EXPECT_EQ(answerer.Count(), 0) << "nobody is asked for a name";
+    EXPECT_TRUE(IsPerUserMode());
+    EXPECT_TRUE(std::filesystem::exists(*system_.userDataFolder + "Boxwright/config.ini"));
+    EXPECT_FALSE(std::filesystem::exists(system_.programFolder + "config.ini"));
+    EXPECT_EQ(GetGame().GetPlayerName(), "tester");
+    EXPECT_FALSE(Window().actGameChangePlayer->isVisible());
+    EXPECT_FALSE(Window().miGameChangePlayerSeparator->isVisible());
+    EXPECT_FALSE(Window().tbStandardChangePlayerSeparator->isVisible());
+}
+
+TEST_F(MainWindowTest, MenusAndCommandsCarryTheirNamesCaptionsAndShortcuts) {
+    Configure();
+    Start();
+    QMenuBar* bar = Window().menuBar();
+    std::vector<std::string> top;
+    for (QAction* item : bar->actions())
+        if (item->menu()) {
+            top.push_back(item->menu()->objectName().toStdString());
+        }
+    EXPECT_EQ(top, std::vector<std::string>(std::begin(TopMenus), std::end(TopMenus)));
+    for (const char* name : TopMenus) {
+        auto* menu = Window().findChild<QMenu*>(name);
+        ASSERT_NE(menu, nullptr) << name;
+        EXPECT_EQ(menu->title(), Tr("English", std::string("frmMain_") + name + "_Caption"));
+    }
+    EXPECT_EQ(Window().miGame->title(), "&Game");
+    EXPECT_EQ(Window().miPlayback->title(), "Pla&yback");
+    for (const auto& [name, owner] : SubMenus) {
+        auto* menu = Window().findChild<QMenu*>(name);
+        ASSERT_NE(menu, nullptr) << name;
+        auto* parent = Window().findChild<QMenu*>(owner);
+        EXPECT_TRUE(parent->actions().contains(menu->menuAction())) << name << " in " << owner;
+        EXPECT_FALSE(menu->title().isEmpty()) << name;
+    }
+    // Nothing recent but Circle itself, so the recent menu lists it; the solvers are none.
+    ASSERT_EQ(Window().miLevelSolvers->actions().size(), 1);
+    EXPECT_EQ(Window().miLevelSolvers->actions()[0], Window().miLevelSolversNone);
+    EXPECT_EQ(Window().miLevelSolversNone->text(), "(none)");
+    EXPECT_FALSE(Window().miLevelSolversNone->isEnabled());
+    ASSERT_EQ(Window().miViewSkinRecent->actions().size(), 1);
+    EXPECT_EQ(Window().miViewSkinRecent->actions()[0]->text(), "&1: Circle");
+    EXPECT_EQ(Window().miFieldSkinRecent->actions(), Window().miViewSkinRecent->actions());
+    EXPECT_EQ(Window().miFieldSkinRecent->title(), Window().miViewSkinRecent->title());
+
+    std::set<std::string> named;
+    for (const CommandCase& c : Commands) {
+        auto* action = Window().findChild<QAction*>(c.name);
+        ASSERT_NE(action, nullptr) << c.name;
+        named.insert(c.name);
+        EXPECT_EQ(Tag(action), c.tag) << c.name;
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(c.shortcut))) << c.name;
+        const std::string key = std::string("frmMain_") + c.name;
+        if (c.tag & TagCaption) {
+            EXPECT_EQ(action->text(), Tr("English", key + "_Caption")) << c.name;
+        }
+        if (c.tag & TagHint) {
+            EXPECT_EQ(action->toolTip(), Tr("English", key + "_Hint")) << c.name;
+        }
+        EXPECT_FALSE(action->property("category").toString().isEmpty()) << c.name;
+    }
+    // No command beyond the list.
+    for (QAction* action : Window().findChildren<QAction*>()) {
+        const QString name = action->objectName();
+        if (name.startsWith("act") && !name.startsWith("actViewSkinRecent")) {
+            EXPECT_TRUE(named.count(name.toStdString())) << name.toStdString();
+        }
+    }
+    EXPECT_EQ(Window().actViewQuicksaves->text(), "&Quicksaves");
+    EXPECT_EQ(Window().actQuicksaveSave->text(), "Save");
+
+    // The standard toolbar in its order; separators are empty entries.
+    std::vector<std::string> buttons;
+    for (QAction* a : Window().tbStandard->actions())
+        buttons.push_back(a->isSeparator() ? "" : a->objectName().toStdString());
+    EXPECT_EQ(buttons, (std::vector<std::string>{
+                           "actGameChangePlayer", "", "actLevelSetOpen", "", "actLevelPrevious",
+                           "actLevelNext", "actLevelChoose", "", "actPositionOpen",
+                           "actPositionSave", "", "actPositionBackToStart", "actPositionUndo",
+                           "actPositionRedo", "", "actPlaybackPlay", "actPlaybackStop"}));
+    for (QAction* a : Window().tbStandard->actions()) {
+        if (!a->isSeparator()) {
+            EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
+        }
+    }
+    // The edit toolbar's item and tool buttons carry hints only; None and Pencil are down.
+    EXPECT_EQ(Window().tbItemObjectStore->toolTip(), "Object on Store");
+    EXPECT_EQ(Window().tbToolFilledRectangle->toolTip(), "Filled rectangle");
+    EXPECT_TRUE(Window().tbItemNone->isChecked());
+    EXPECT_TRUE(Window().tbToolPencil->isChecked());
+    EXPECT_EQ(Window().lblLevels->text(), "Levels");
+    // The level properties arrive with their dialog; until then the list's item waits.
+    auto* aboutLevel = Window().lvLevels->findChild<QAction*>("miLevelsListAbout");
+    ASSERT_NE(aboutLevel, nullptr);
+    EXPECT_FALSE(aboutLevel->isEnabled());
+    EXPECT_EQ(Window().sbLevelsClose->toolTip(), "Close the level list");
+}
+
+TEST_F(MainWindowTest, WithGermanChosenTheWholeWindowIsGerman) {
+    Configure();
+    SetLanguageName("Deutsch");
+    Start();
+    for (const char* name : TopMenus) {
+        auto* menu = Window().findChild<QMenu*>(name);
+        const std::string key = std::string("frmMain_") + name + "_Caption";
+        EXPECT_EQ(menu->title(), Tr("Deutsch", key)) << name;
+    }
+    // Every translated component has its own German text, not the English fallback.
+    int checked = 0;
+    for (QObject* object : Window().findChildren<QObject*>()) {
+        const int tag = Tag(object);
+        if (tag == TagNone) continue;
+        const std::string key = "frmMain_" + object->objectName().toStdString();
+        QString caption;
+        if (auto* action = qobject_cast<QAction*>(object)) caption = action->text();
+        else if (auto* menu = qobject_cast<QMenu*>(object)) caption = menu->title();
+        else if (auto* label = qobject_cast<QLabel*>(object)) caption = label->text();
+        else continue;
+        if (tag & TagCaption) {
+            EXPECT_FALSE(Translate("Deutsch", key + "_Caption", false).empty()) << key;
+            EXPECT_EQ(caption, Tr("Deutsch", key + "_Caption")) << key;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 60);
+    EXPECT_EQ(Window().miGame->title(), Tr("Deutsch", "frmMain_miGame_Caption"));
+    EXPECT_NE(Window().miGame->title(), "&Game");
+    EXPECT_EQ(Window().actLevelNext->toolTip(), Tr("Deutsch", "frmMain_actLevelNext_Hint"));
+    EXPECT_NE(Window().actLevelNext->toolTip(), "Go to the next level");
+    EXPECT_EQ(Window().lvLevels->model()->headerData(1, Qt::Horizontal).toString(),
+              Tr("Deutsch", "frmMain_lvLevels_Columns_Items1_Caption"));
+    EXPECT_EQ(Window().miFieldSkinRecent->title(),
+              Tr("Deutsch", "frmMain_miViewSkinRecent_Caption"));
+}
+
+TEST_F(MainWindowTest, ShutdownWritesTheGeometryAndTheListWidths) {
+    Configure();
+    Start();
+    Window().resize(640, 480);
+    Window().move(30, 40);
+    Window().lvLevels->setColumnWidth(1, 120);
+    QApplication::processEvents();
+    Stop();
+    EXPECT_FALSE(GetWindowMaximized());
+    EXPECT_EQ(GetWindowWidth(), 640);
+    EXPECT_EQ(GetWindowHeight(), 480);
+    EXPECT_EQ(GetWindowLeft(), 30);
+    EXPECT_EQ(GetWindowTop(), 40);
+    EXPECT_EQ(GetLevelsViewTitleWidth(), 120);
+
+    // The next start takes them back.
+    Start();
+    EXPECT_EQ(Window().size(), QSize(640, 480));
+    EXPECT_EQ(Window().pos(), QPoint(30, 40));
+    EXPECT_EQ(Window().lvLevels->columnWidth(1), 120);
+
+    // Maximised: only that is written.
+    Window().showMaximized();
+    ASSERT_TRUE(WaitFor([this] { return Window().isMaximized(); }));
+    Stop();
+    EXPECT_TRUE(GetWindowMaximized());
+    EXPECT_EQ(GetWindowWidth(), 640);
+}
+
+TEST_F(MainWindowTest, WithoutKeepingTheWindowPlaceOnlyTheListWidthsAreWritten) {
+    Configure();
+    SetSaveWindowPosition(false);
+    SetWindowWidth(700);
+    SetLevelsViewWidth(150);
+    Start();
+    EXPECT_NE(Window().width(), 700) << "the design size is kept";
+    EXPECT_EQ(Window().pnlLevels->width(), 150);
+    Window().resize(500, 400);
+    Window().lvLevels->setColumnWidth(0, 33);
+    QApplication::processEvents();
+    Stop();
+    EXPECT_EQ(GetWindowWidth(), 700);
+    EXPECT_EQ(GetLevelsViewNrWidth(), 33);
+    EXPECT_EQ(GetLevelsViewWidth(), 150);
+}
+
+TEST_F(MainWindowTest, ViewCommandsToggleAndWriteTheirKeys) {
+    Configure();
+    Start();
+    Run(Window().actViewToolbarsEdit);
+    EXPECT_FALSE(Window().tbEdit->isHidden());
+    EXPECT_EQ(GetToolbarsVisible(), ToolbarStandard | ToolbarEdit);
+    Run(Window().actViewToolbarsStandard);
+    EXPECT_TRUE(Window().tbStandard->isHidden());
+    EXPECT_EQ(GetToolbarsVisible(), ToolbarEdit);
+    Window().sbLevelsClose->click();
+    EXPECT_TRUE(Window().pnlLevels->isHidden());
+    EXPECT_FALSE(GetLeftLevelView());
+    EXPECT_FALSE(Window().actViewLevels->isChecked());
+    Window().miStatusbarClose->trigger();
+    EXPECT_TRUE(Window().sbStatusbar->isHidden());
+    EXPECT_FALSE(GetStatusbarVisible());
+    Stop();
+    // The next start shows what was left on.
+    Start();
+    EXPECT_TRUE(Window().tbStandard->isHidden());
+    EXPECT_FALSE(Window().tbEdit->isHidden());
+    EXPECT_TRUE(Window().pnlLevels->isHidden());
+    EXPECT_TRUE(Window().sbStatusbar->isHidden());
+}
+
+TEST_F(MainWindowTest, AnErrorInAnEventHandlerIsShownAndTheProgramGoesOn) {
+    Configure();
+    Start();
+    DialogAnswerer answerer(SayYes);
+    EXPECT_FALSE(DeliverShowingErrors([]() -> bool { throw std::runtime_error("disk on fire"); },
+                                      &Window()));
+    ASSERT_EQ(answerer.Messages().size(), 1u);
+    EXPECT_EQ(answerer.Messages()[0],
+              Tr("English", "frmMain_sUnexpectedError") + "\n\ndisk on fire");
+    EXPECT_FALSE(DeliverShowingErrors([]() -> bool { throw 42; }, &Window()));
+    ASSERT_EQ(answerer.Messages().size(), 2u);
+    EXPECT_EQ(answerer.Messages()[1], Tr("English", "frmMain_sUnexpectedError"));
+    EXPECT_TRUE(DeliverShowingErrors([] { return true; }, &Window()));
+    EXPECT_EQ(answerer.Count(), 2);
+}
+
+}  // namespace
+}  // namespace bw::mainwindowtest
