@@ -1,7 +1,9 @@
 #include "view/Game.h"
 
 #include "config/Config.h"
+#include "config/Translation.h"
 #include "view/PaintSurface.h"
+#include "view/QtText.h"
 #include "view/SoundPlayer.h"
 
 #include <QBrush>
@@ -127,7 +129,7 @@ Game::~Game() = default;
 
 bool Game::LoadSkin(const std::string& path) {
     if (!skin_->Load(path)) {
-        messages_(QStringLiteral("Failed loading skin"));
+        messages_(ToQString(TranslateMessage("frmMain_sSkinLoadFailed")));
         return false;
     }
     SetActiveSkin(path);

@@ -67,7 +67,7 @@ public:
     Game& operator=(const Game&) = delete;
 
     // On success the path becomes the active skin and the most recent one; on failure
-    // "Failed loading skin" is shown and the board is drawn without tiles.
+    // the translated "frmMain_sSkinLoadFailed" is shown and the board is drawn without tiles.
     bool LoadSkin(const std::string& path);
     Skin& GetSkin() { return *skin_; }
     const Skin& GetSkin() const { return *skin_; }

@@ -335,7 +335,13 @@ TEST_F(GamePaintTest, TransparentTilesShowWhatLiesBelow) {
     EXPECT_EQ(PixelAt(1, 1), Background);
 }
 
+// The failure message comes from the language file, like every text the player sees.
+void WriteSkinFailureText(const std::string& languageFile) {
+    test::PutFile(languageFile, "[Translation]\r\nfrmMain_sSkinLoadFailed=Failed loading skin\r\n");
+}
+
 TEST_F(GamePaintTest, AFailedSkinLeavesTheBoardWithoutTiles) {
+    WriteSkinFailureText(LanguageFile("English.txt"));
     MakeGame(StandardSkin(), {"#@ #"});
     const std::string good = GetActiveSkin();
     game_->Paint();
@@ -354,6 +360,7 @@ TEST_F(GamePaintTest, AFailedSkinLeavesTheBoardWithoutTiles) {
 }
 
 TEST_F(GamePaintTest, LoadingASkinRecordsItAsActiveAndRecent) {
+    WriteSkinFailureText(LanguageFile("English.txt"));
     const std::string first = WriteSkin(StandardSkin(), "First.ini");
     const std::string second = WriteSkin(StandardSkin(), "Second.ini");
     SetActiveSkin(first);
