@@ -12,6 +12,7 @@
 #include "app/TfrmOpenPosition.h"
 #include "app/TfrmQuicksave.h"
 #include "app/ToolbarImages.h"
+#include "app/QtTranslation.h"
 #include "app/TranslateWindow.h"
 #include "config/Config.h"
 #include "config/Translation.h"
@@ -115,6 +116,7 @@ TfrmMain::TfrmMain(const SystemValues& system, std::vector<std::string> argument
     resize(DesignWidth, DesignHeight);
 
     // 3. Translation; the board menu's recent skins items copy the View menu's captions.
+    ApplyQtTranslation();
     TranslateWindow(this);
     miFieldSkinRecent->setTitle(miViewSkinRecent->title());
     miFieldSkinRecentNone->setText(miViewSkinRecentNone->text());

@@ -186,6 +186,12 @@ int WindowsPrimaryLanguage(std::string_view localeName) {
     return 0;
 }
 
+std::string LanguageCodeOf(int primaryLanguage) {
+    for (const LanguageCode& entry : LanguageCodes)
+        if (entry.id == (primaryLanguage & 0xFF)) return std::string(entry.code);
+    return {};
+}
+
 int LocaleLanguageId(const EnvLookup& env) {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         if (std::optional<std::string> value = NonEmpty(env, name))

@@ -47,6 +47,9 @@ std::string LoginName();
 int LocaleLanguageId(const EnvLookup& env);
 // "de_DE.UTF-8" -> 7, "en" -> 9, "pt_BR" -> 22; 0 for an unknown language.
 int WindowsPrimaryLanguage(std::string_view localeName);
+// The ISO 639 code of a Windows primary language number (its low 8 bits); empty when
+// unknown. Where several codes share a number, the first in alphabetical order.
+std::string LanguageCodeOf(int primaryLanguage);
 
 SystemValues QuerySystemValues();
 
