@@ -30,7 +30,7 @@ QStringList NameFilters(const std::vector<FileFilter>& filters) {
     return list;
 }
 
-QString StartFolder() { return ToQString(GetLevelsFolder()); }
+QString StartFolder() { return PathToQString(GetLevelsFolder()); }
 
 // The first pattern's extension, for the name typed without one.
 QString DefaultSuffixOf(const FileFilter& filter) {
@@ -68,7 +68,7 @@ bool RunOpenLevelSetDialog(QWidget* parent, OpenLevelSetChoice& choice) {
     std::unique_ptr<QFileDialog> dialog(CreateOpenLevelSetDialog(parent));
     if (dialog->exec() != QDialog::Accepted) return false;
     choice.paths.clear();
-    for (const QString& path : dialog->selectedFiles()) choice.paths.push_back(FromQString(path));
+    for (const QString& path : dialog->selectedFiles()) choice.paths.push_back(PathFromQString(path));
     choice.filterIndex = NameFilterIndex(OpenLevelSetNameFilters(), dialog->selectedNameFilter());
     return !choice.paths.empty();
 }
@@ -108,7 +108,7 @@ void RunSaveLevelSetDialog(QWidget* parent, const LevelSet& set) {
     std::unique_ptr<QFileDialog> dialog(CreateSaveLevelSetDialog(parent));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
     const int index = NameFilterIndex(SaveLevelSetNameFilters(), dialog->selectedNameFilter());
-    SaveLevelSet(set, FromQString(dialog->selectedFiles().front()), SaveFilterFormat(index));
+    SaveLevelSet(set, PathFromQString(dialog->selectedFiles().front()), SaveFilterFormat(index));
 }
 
 }  // namespace bw

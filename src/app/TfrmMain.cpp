@@ -16,6 +16,7 @@
 #include "app/TranslateWindow.h"
 #include "config/Config.h"
 #include "config/Translation.h"
+#include "positions/PositionImport.h"
 #include "platform/Ini.h"
 #include "view/Game.h"
 #include "view/PaintSurface.h"
@@ -364,7 +365,7 @@ void TfrmMain::CreateCommands() {
         actLevelPaste,        actLevelModifyResize,   actLevelModifyRotate,
         actLevelModifyFlip,   actLevelScrollUp,       actLevelScrollDown,
         actLevelScrollLeft,   actLevelScrollRight,    actLevelMoveUp,
-        actLevelMoveDown,     actPositionImport,      actPositionMacroPlay,
+        actLevelMoveDown,     actPositionMacroPlay,
         actPositionMacroRecord, actPositionMacroStop, actHelpAbout,
     };
 }
@@ -755,6 +756,7 @@ void TfrmMain::ConnectCommands() {
         {actLevelNextUnsolved, &TfrmMain::actLevelNextUnsolvedExecute},
         {actLevelRandomUnsolved, &TfrmMain::actLevelRandomUnsolvedExecute},
         {actPositionOpen, &TfrmMain::actPositionOpenExecute},
+        {actPositionImport, &TfrmMain::actPositionImportExecute},
         {actPositionSave, &TfrmMain::actPositionSaveExecute},
         {actPositionCopyBefore, &TfrmMain::actPositionCopyBeforeExecute},
         {actPositionCopyAfter, &TfrmMain::actPositionCopyAfterExecute},
@@ -1134,7 +1136,7 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
 void TfrmMain::dropEvent(QDropEvent* event) {
     std::vector<std::string> paths;
     for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile()) paths.push_back(FromQString(url.toLocalFile()));
+        if (url.isLocalFile()) paths.push_back(PathFromQString(url.toLocalFile()));
     if (paths.empty()) return;
     event->acceptProposedAction();
     OpenDroppedFiles(paths);
@@ -1410,12 +1412,12 @@ void TfrmMain::actViewSkinLoadExecute() {
     QFileDialog dialog(this);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDirectory(ToQString(GetSkinsFolder()));
+    dialog.setDirectory(PathToQString(GetSkinsFolder()));
     dialog.setNameFilters(
         {ToQString(TranslateMessage("frmMain_sFileTypeSKN")) + QStringLiteral(" (*.ini)"),
          ToQString(TranslateMessage("frmMain_sFileTypeALL")) + QStringLiteral(" (*)")});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    game_->LoadSkin(FromQString(dialog.selectedFiles().front()));
+    game_->LoadSkin(PathFromQString(dialog.selectedFiles().front()));
     Repaint();
     RefreshStatus(true);
     BuildRecentSkinsMenus();
@@ -1440,7 +1442,7 @@ void TfrmMain::LoadRecentSkin(int position) {
 void TfrmMain::actViewSkinViewSourceExecute() {
     // The desktop opens an .ini file in the user's text editor, without waiting for it.
     const std::string path = game_->GetSkin().GetPath();
-    if (!path.empty()) QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path)));
+    if (!path.empty()) QDesktopServices::openUrl(QUrl::fromLocalFile(PathToQString(path)));
 }
 
 void TfrmMain::actViewToolbarsStandardExecute() {
@@ -1611,6 +1613,37 @@ void TfrmMain::actPositionOpenExecute() {
     if (result & MoveSolved) LevelFinished();
 }
 
+void TfrmMain::actPositionImportExecute() {
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    const QStringList filters = {
+        ToQString(TranslateMessage("frmMain_sFileTypeSAV")) + QStringLiteral(" (*.sav *.SAV)"),
+        ToQString(TranslateMessage("frmMain_sFileTypeXHT")) + QStringLiteral(" (*.xht *.XHT)"),
+        ToQString(TranslateMessage("frmMain_sFileTypeALL")) + QStringLiteral(" (*)"),
+    };
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.back());
+    if (dialog.exec() != QDialog::Accepted) return;
+    std::vector<std::string> paths;
+    for (const QString& path : dialog.selectedFiles()) paths.push_back(PathFromQString(path));
+    // Text solutions are matched against the open set; without one only movies and
+    // position files can be imported.
+    static const LevelSet noLevels;
+    const LevelSet* set = game_->GetLevelSet();
+    const std::vector<ImportFileOutcome> outcomes =
+        ImportPositionFiles(set ? *set : noLevels, paths, GetGeneralPositionFilePath());
+    bool unwritten = false;
+    for (const ImportFileOutcome& outcome : outcomes)
+        unwritten = unwritten || outcome.outcome.result == ImportNotWritten;
+    if (unwritten) {
+        QMessageBox box(QMessageBox::Warning, Title(),
+                        ToQString(TranslateMessage("frmMain_sSaveFailed")), QMessageBox::Ok, this);
+        box.exec();
+    }
+    RefreshStatus(true);
+}
+
 void TfrmMain::actPositionSaveExecute() {
     if (game_->GetPlayingLevel() == nullptr) return;
     AskNameAndSave();
@@ -1712,8 +1745,8 @@ void TfrmMain::actPlaybackStopExecute() {
 
 void TfrmMain::actHelpHelpExecute() {
     const std::string page = GetDocumentationFolder() + "index.html";
-    if (QFileInfo::exists(ToQString(page)))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(page)));
+    if (QFileInfo::exists(PathToQString(page)))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(PathToQString(page)));
 }
 
 }  // namespace bw

@@ -291,6 +291,7 @@ private:
     void actLevelNextUnsolvedExecute();
     void actLevelRandomUnsolvedExecute();
     void actPositionOpenExecute();
+    void actPositionImportExecute();
     void actPositionSaveExecute();
     void actPositionCopyBeforeExecute();
     void actPositionCopyAfterExecute();

@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
     std::vector<std::string> files;
     const QStringList arguments = QApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i)
-        files.push_back(bw::FromQString(QFileInfo(arguments[i]).absoluteFilePath()));
+        files.push_back(bw::PathFromQString(QFileInfo(arguments[i]).absoluteFilePath()));
 
     bw::TfrmMain frmMain(bw::QuerySystemValues(), files);
     frmMain.show();

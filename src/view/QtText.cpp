@@ -2,6 +2,8 @@
 
 #include "platform/Encoding.h"
 
+#include <QFile>
+
 namespace bw {
 
 QString ToQString(std::string_view bytes) {
@@ -11,5 +13,9 @@ QString ToQString(std::string_view bytes) {
 std::string FromQString(const QString& text) {
     return Utf8ToBytes(text.toStdString());
 }
+
+QString PathToQString(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+std::string PathFromQString(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace bw

@@ -3,7 +3,10 @@
 #include "MainWindowTestSupport.h"
 
 #include "app/OpenLevelSetDialog.h"
+#include "config/Config.h"
 #include "level/LevelSetFormats.h"
+#include "positions/PositionData.h"
+#include "positions/PositionStore.h"
 
 #include <QFileDialog>
 #include <QMimeData>
@@ -166,6 +169,27 @@ TEST_F(MainWindowFilesTest, DroppedFilesOpenAsOneSet) {
     Drop({WriteLevels("junk.bin", "nothing")});
     EXPECT_EQ(GetGame().GetLevelCount(), 3);
     EXPECT_EQ(GetActiveLevelSet().size(), 2u);
+}
+
+TEST_F(MainWindowFilesTest, ImportingAPositionFileAddsItsRecordsToTheGeneralFile) {
+    Configure();
+    const std::string levels = WriteLevels("one.txt", OneLevel);
+    Start({levels});
+    ASSERT_EQ(GetGame().GetLevelCount(), 1);
+    Key(Qt::Key_Right);
+    ASSERT_TRUE(Playing().IsSolved());
+    const PositionData solution = MakePositionData(Playing(), "from a friend");
+    const std::string friendFile = system_.programFolder + "levels/friend.sav";
+    ASSERT_EQ(AppendPosition(friendFile, solution), StoreResult::Done);
+    ASSERT_TRUE(ReadPositions(GetGeneralPositionFilePath()).empty());
+    {
+        DialogAnswerer answerer(ChooseFiles({friendFile}, 1));
+        Run(Window().actPositionImport);
+        EXPECT_EQ(answerer.Count(), 1);
+    }
+    const std::vector<PositionData> general = ReadPositions(GetGeneralPositionFilePath());
+    ASSERT_EQ(general.size(), 1u);
+    EXPECT_TRUE(SamePosition(general[0], solution));
 }
 
 }  // namespace
