@@ -27,6 +27,16 @@ TEST(ViewText, BytesBecomeTextAndComeBackTheSame) {
     EXPECT_EQ(ToQString(FromQString(wide)), wide);
 }
 
+// Paths are the file system's bytes: a name with an umlaut must name the same file after
+// a trip through Qt, where text conversion would turn it into a Windows-1252 byte.
+TEST(ViewText, PathsKeepTheirFileSystemBytes) {
+    const std::string path = "/tmp/M\xC3\xBCller/levels.txt";  // UTF-8 on disk
+    const QString shown = PathToQString(path);
+    EXPECT_EQ(shown, QString::fromUtf8("/tmp/M\xC3\xBCller/levels.txt"));
+    EXPECT_EQ(PathFromQString(shown), path);
+    EXPECT_NE(FromQString(shown), path) << "text conversion is the wrong tool for paths";
+}
+
 TEST(ViewSurface, ThePaintEventRedrawsOnlyAnImageThatIsOutOfDate) {
     PaintSurface surface;
     surface.resize(40, 30);
