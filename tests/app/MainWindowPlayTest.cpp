@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QStatusBar>
@@ -179,6 +180,41 @@ TEST_F(MainWindowPlayTest, AMouseWalkIsPlayedBackByTheTimerAndAKeyOnlyStopsIt) {
     ASSERT_TRUE(WaitFor([this] { return !Window().IsMoving(); }));
     EXPECT_EQ(Moves(), 5);
     EXPECT_EQ(Playing().GetRedoCount(), 0);
+}
+
+TEST_F(MainWindowPlayTest, ADragIsPlayedBackByTheTimerAndTheStatusFollows) {
+    Configure();
+    SetPlaybackSpeedMouse(1);
+    StartOnLevels(2);
+    auto panel = [this](int id) {
+        const QString label = Tr("English", "frmMain_sbStatusbar_Panels_Items" +
+                                                std::to_string(id) + "_Text");
+        for (QLabel* text : Window().sbStatusbar->findChildren<QLabel*>())
+            if (!text->isHidden() && text->text().startsWith(label)) return text->text().mid(label.size());
+        return QString("(no panel %1)").arg(id);
+    };
+    EXPECT_EQ(panel(1), "0");
+    EXPECT_EQ(panel(3), "Three");
+
+    // Press on the object, release on the store: a walk of two steps and one push.
+    MouseEvent(Window().pbField, QEvent::MouseButtonPress, PixelOf(4, 1), Qt::LeftButton,
+               Qt::LeftButton);
+    MouseEvent(Window().pbField, QEvent::MouseButtonRelease, PixelOf(5, 1), Qt::LeftButton,
+               Qt::NoButton);
+    EXPECT_TRUE(Window().IsMoving());
+    EXPECT_EQ(Moves(), 0) << "the drag waits for the timer";
+    ASSERT_TRUE(WaitFor([this] { return !Window().IsMoving(); }));
+    EXPECT_EQ(SquareAt(5, 1), ObjectStore);
+    EXPECT_EQ(SquareAt(4, 1), Mover);
+    EXPECT_EQ(Moves(), 3);
+    EXPECT_EQ(panel(1), "3");
+    EXPECT_EQ(panel(2), "1");
+    // One undo takes back the whole drag when whole walks are the normal case.
+    SetMultiUndo(true);
+    SetPlaybackSpeedUndo(InstantPlaybackSpeed);
+    Run(Window().actPositionUndo);
+    EXPECT_EQ(Moves(), 0);
+    EXPECT_EQ(panel(1), "0");
 }
 
 TEST_F(MainWindowPlayTest, GroupUndoAndRedoFollowMultiUndo) {
