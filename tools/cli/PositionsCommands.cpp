@@ -13,6 +13,7 @@
 //   Exit status 1 when the general file could not be written; a level set that cannot
 //   be read is reported as by the other subcommands.
 
+#include "CliOutput.h"
 #include "PositionsCommands.h"
 
 #include "level/LevelSet.h"
@@ -30,34 +31,6 @@
 
 namespace bw::cli {
 namespace {
-
-using Json = nlohmann::ordered_json;
-
-constexpr int ExitUsage = 64;
-constexpr int ExitIoError = 74;
-
-std::string Text(const std::string& bytes) { return BytesToUtf8(bytes); }
-
-int Emit(const Json& object) {
-    std::cout << object.dump(2) << '\n';
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "boxwright-cli: cannot write to standard output\n";
-        return ExitIoError;
-    }
-    return 0;
-}
-
-int Usage(const CLI::App& app, const std::string& message) {
-    std::cerr << "boxwright-cli: " << message << "\n\n" << app.help();
-    return ExitUsage;
-}
-
-std::string Hex8(std::uint32_t value) {
-    char buffer[9];
-    std::snprintf(buffer, sizeof buffer, "%08x", unsigned(value));
-    return buffer;
-}
 
 const char* KindName(ImportKind kind) {
     switch (kind) {
@@ -77,7 +50,7 @@ void AddPositions(CLI::App& top, std::vector<std::pair<CLI::App*, CommandRunner>
         Json records = Json::array();
         for (const PositionData& record : ReadPositions(*file)) {
             records.push_back(Json{
-                {"crc", Hex8(record.levelCrc)},
+                {"crc", ChecksumHex(record.levelCrc)},
                 {"solved", record.solved},
                 {"name", Text(record.name)},
                 {"moves", Text(record.moves)},

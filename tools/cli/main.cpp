@@ -12,6 +12,7 @@
 #include "level/LevelSet.h"
 #include "level/LevelSetFormats.h"
 #include "platform/Encoding.h"
+#include "CliOutput.h"
 #include "PositionsCommands.h"
 
 #include <CLI/CLI.hpp>
@@ -31,41 +32,10 @@
 namespace bw::cli {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-constexpr int ExitUsage = 64;     // EX_USAGE
-constexpr int ExitSoftware = 70;  // EX_SOFTWARE
-constexpr int ExitIoError = 74;   // EX_IOERR: standard output could not be written
-
-// Model strings are the files' bytes; JSON needs UTF-8.
-std::string Text(const std::string& bytes) { return BytesToUtf8(bytes); }
-
-int Emit(const Json& object) {
-    std::cout << object.dump(2) << '\n';
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "boxwright-cli: cannot write to standard output\n";
-        return ExitIoError;
-    }
-    return 0;
-}
-
-// Prints the message and the usage of the chosen subcommand (or of the program).
-int Usage(const CLI::App& app, const std::string& message) {
-    std::cerr << "boxwright-cli: " << message << "\n\n" << app.help();
-    return ExitUsage;
-}
-
 Json RowsJson(const Level& level) {
     Json rows = Json::array();
     for (const std::string& row : level.BoardRows()) rows.push_back(Text(row));
     return rows;
-}
-
-std::string ChecksumHex(std::uint32_t crc) {
-    char buffer[9];
-    std::snprintf(buffer, sizeof buffer, "%08x", unsigned(crc));
-    return buffer;
 }
 
 Json LevelJson(const StoredLevel& level) {
