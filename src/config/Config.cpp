@@ -172,14 +172,6 @@ constexpr IntKey FirstRunInts[] = {
     MousePushingOptimize, ChooseLevelViewStyle, NrOfRecentSkins, ToolbarsVisible};
 constexpr int FirstRunPanelCount = 6;
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
-
 std::string RecentSkinKey(int index) { return "Item" + std::to_string(index); }
 
 std::string ReadRecentSkin(int index) {

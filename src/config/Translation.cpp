@@ -14,14 +14,6 @@ constexpr const char* TranslationSection = "Translation";
 constexpr std::string_view LanguageExtension = ".txt";
 constexpr std::string_view FallbackLanguage = "English";
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
-
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() &&
            EqualNoCase(text.substr(text.size() - suffix.size()), suffix);

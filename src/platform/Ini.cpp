@@ -12,16 +12,15 @@
 namespace bw {
 
 namespace {
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+}  // namespace
 
-std::string_view Trim(std::string_view s) {
+std::string_view TrimBlanks(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
 }
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -29,6 +28,10 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
         if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
     return true;
 }
+
+namespace {
+
+
 
 // One line of the text: [begin, end) is its content, next is where the following line
 // starts (end plus the length of its line break, which may be none at the end of text).
@@ -77,11 +80,11 @@ Lookup Find(std::string_view text, std::string_view section, std::string_view ke
         Line line = LineAt(text, pos);
         pos = line.next;
         std::string_view content = text.substr(line.begin, line.end - line.begin);
-        std::string_view trimmed = Trim(content);
+        std::string_view trimmed = TrimBlanks(content);
         if (trimmed.empty() || trimmed.front() == ';') continue;
         if (trimmed.front() == '[') {
             std::string_view name = trimmed.substr(1);
-            name = Trim(name.substr(0, name.find(']')));
+            name = TrimBlanks(name.substr(0, name.find(']')));
             inSection = EqualNoCase(name, section);
             inFirstSection = inSection && !found.sectionFound;
             if (inFirstSection) {
@@ -93,7 +96,7 @@ Lookup Find(std::string_view text, std::string_view section, std::string_view ke
         if (!inSection) continue;
         std::size_t equals = trimmed.find('=');
         if (equals == std::string_view::npos) continue;
-        std::string_view name = Trim(trimmed.substr(0, equals));
+        std::string_view name = TrimBlanks(trimmed.substr(0, equals));
         if (name.empty()) continue;
         if (inFirstSection) found.anchor = line;
         if (!found.keyFound && EqualNoCase(name, key)) {
@@ -101,7 +104,7 @@ Lookup Find(std::string_view text, std::string_view section, std::string_view ke
             found.keyLine = line;
             found.keyBegin = static_cast<std::size_t>(name.data() - text.data()) - line.begin;
             found.keyName = name;
-            found.value = Trim(trimmed.substr(equals + 1));
+            found.value = TrimBlanks(trimmed.substr(equals + 1));
             // The anchor of the first section is still needed only when the key is not
             // found, so the scan may stop here.
             break;
@@ -155,17 +158,21 @@ std::string_view LineBreakOf(std::string_view text) {
 
 }  // namespace
 
+bool HasIniSection(std::string_view text, std::string_view section) {
+    return Find(text, section, {}).sectionFound;
+}
+
 std::optional<std::string> FindIniValue(std::string_view text, std::string_view section,
                                         std::string_view key) {
-    Lookup found = Find(text, Trim(section), Trim(key));
+    Lookup found = Find(text, TrimBlanks(section), TrimBlanks(key));
     if (!found.keyFound) return std::nullopt;
     return std::string(Unquote(found.value));
 }
 
 std::optional<std::string> SetIniValue(std::string_view text, std::string_view section,
                                        std::string_view key, std::string_view value) {
-    section = Trim(section);
-    key = Trim(key);
+    section = TrimBlanks(section);
+    key = TrimBlanks(key);
     if (!IsWritableSection(section) || !IsWritableKey(key)) return std::nullopt;
     const std::string written = Quote(value.substr(0, value.find_first_of("\r\n")));
     value = written;
@@ -202,7 +209,7 @@ std::optional<std::string> SetIniValue(std::string_view text, std::string_view s
             last = LineAt(text, pos);
             pos = last.next;
         }
-        if (!Trim(text.substr(last.begin, last.end - last.begin)).empty()) out.append(eol);
+        if (!TrimBlanks(text.substr(last.begin, last.end - last.begin)).empty()) out.append(eol);
     }
     out.append("[").append(section).append("]").append(eol);
     out.append(key).append("=").append(value).append(eol);

@@ -20,6 +20,13 @@
 
 namespace bw {
 
+// Spaces and tabs removed at both ends, as around INI names and values.
+std::string_view TrimBlanks(std::string_view s);
+// Equal without regard to ASCII letter case, as INI names are compared.
+bool EqualNoCase(std::string_view a, std::string_view b);
+
+// Whether the text holds a header of that section.
+bool HasIniSection(std::string_view text, std::string_view section);
 // The value of the key, or nothing when the section or the key is missing.
 std::optional<std::string> FindIniValue(std::string_view text, std::string_view section,
                                         std::string_view key);

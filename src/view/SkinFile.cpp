@@ -17,23 +17,6 @@ namespace bw {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    return true;
-}
-
 bool Exists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::exists(path, ec);
@@ -74,22 +57,11 @@ int SkinFile::Integer(std::string_view section, std::string_view key, int defaul
 }
 
 bool SkinFile::HasSection(std::string_view section) const {
-    std::string_view text = text_;
-    section = Trim(section);
-    while (!text.empty()) {
-        std::size_t end = text.find_first_of("\r\n");
-        std::string_view line = Trim(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
-        if (line.empty() || line.front() != '[') continue;
-        std::string_view name = line.substr(1);
-        if (EqualNoCase(Trim(name.substr(0, name.find(']'))), section)) return true;
-    }
-    return false;
+    return HasIniSection(text_, TrimBlanks(section));
 }
 
 std::optional<int> ParseInteger(std::string_view text) {
-    text = Trim(text);
+    text = TrimBlanks(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
     int value = 0;
@@ -100,7 +72,7 @@ std::optional<int> ParseInteger(std::string_view text) {
 
 std::optional<std::uint32_t> ParseColor(std::string_view text) {
     constexpr std::uint32_t Silver = 0xC0C0C0;
-    text = Trim(text);
+    text = TrimBlanks(text);
     if (text.empty()) return std::nullopt;
     std::uint32_t value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
@@ -109,7 +81,7 @@ std::optional<std::uint32_t> ParseColor(std::string_view text) {
 }
 
 bool ParseTilePosition(std::string_view text, int& x, int& y) {
-    text = Trim(text);
+    text = TrimBlanks(text);
     std::size_t gap = text.find_first_of(" \t");
     if (gap == std::string_view::npos) return false;
     std::optional<int> px = ParseInteger(text.substr(0, gap));
@@ -121,7 +93,7 @@ bool ParseTilePosition(std::string_view text, int& x, int& y) {
 }
 
 std::string ResolveSkinFile(const std::string& folder, std::string_view value) {
-    value = Trim(value);
+    value = TrimBlanks(value);
     if (value.empty()) return {};
     std::string relative(value);
     std::replace(relative.begin(), relative.end(), '\\', '/');
