@@ -1,5 +1,7 @@
 #include "positions/PositionImport.h"
 
+#include "positions/Lines.h"
+
 #include "level/LevelPack.h"
 #include "level/LevelSetFormats.h"
 #include "platform/Files.h"
@@ -86,17 +88,13 @@ bool HasStep(std::string_view text) {
     return text.find_first_of("udlrUDLR") != std::string_view::npos;
 }
 
+// Every line, none stops the walk.
 template <typename F>
 void ForEachTextLine(std::string_view bytes, F&& f) {
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        const std::size_t lf = bytes.find('\n', pos);
-        const std::size_t end = lf == std::string_view::npos ? bytes.size() : lf;
-        std::string_view line = bytes.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ForEachLine(bytes, [&](std::string_view line, std::size_t, std::size_t) {
         f(line);
-        pos = lf == std::string_view::npos ? bytes.size() : lf + 1;
-    }
+        return true;
+    });
 }
 
 std::string LowerAscii(std::string_view text) {

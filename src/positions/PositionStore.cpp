@@ -1,5 +1,7 @@
 #include "positions/PositionStore.h"
 
+#include "positions/Lines.h"
+
 #include "platform/Files.h"
 #include "platform/Ini.h"
 
@@ -39,22 +41,6 @@ bool ParseHex8(std::string_view line, std::size_t pos, std::uint32_t& value) {
         value = (value << 4) | std::uint32_t(digit);
     }
     return true;
-}
-
-// Calls f(line, start, next) for each line: line without its line end, start its first
-// byte, next the first byte after its LF.
-template <typename F>
-void ForEachLine(std::string_view bytes, F&& f) {
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        const std::size_t lf = bytes.find('\n', pos);
-        const std::size_t end = lf == std::string_view::npos ? bytes.size() : lf;
-        std::string_view line = bytes.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const std::size_t next = lf == std::string_view::npos ? bytes.size() : lf + 1;
-        if (!f(line, pos, next)) return;
-        pos = next;
-    }
 }
 
 // ---- Files shared with other writers ----
