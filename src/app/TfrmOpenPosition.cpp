@@ -52,10 +52,6 @@ const char* const HelpPage = "dialogopenposition.html";
 
 char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
-// File names cross into Qt as the file system spells them, not as model text.
-QString PathToQt(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-std::string PathFromQt(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
 // The small pictures of the tree, drawn here so the dialog needs no image files.
 QIcon DrawKindIcon(int kind) {
     QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
@@ -516,7 +512,7 @@ void TfrmOpenPosition::btnOpenClick() {
 }
 
 void TfrmOpenPosition::btnHelpClick() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(PathToQt(GetDocumentationFolder() + HelpPage)));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(PathToQString(GetDocumentationFolder() + HelpPage)));
 }
 
 void TfrmOpenPosition::ShowFailure(const char* messageKey) {
@@ -604,10 +600,10 @@ bool TfrmOpenPosition::GiveNodeToOtherUser(QTreeWidgetItem* node) {
     dialog.setDefaultSuffix("sav");
     // The record is appended: an existing file is what we want, not a danger.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!IsPerUserMode()) dialog.setDirectory(PathToQt(GetUsersFolder()));
+    if (!IsPerUserMode()) dialog.setDirectory(PathToQString(GetUsersFolder()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     const StoreResult result =
-        AppendPositionToFile(PathFromQt(dialog.selectedFiles().front()), record);
+        AppendPositionToFile(PathFromQString(dialog.selectedFiles().front()), record);
     // The file may be one of the two lists.
     FillTree();
     if (result == StoreResult::Failed) ShowFailure("frmMain_sSaveFailed");
@@ -624,7 +620,7 @@ bool TfrmOpenPosition::ExportNode(QTreeWidgetItem* node) {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(ToQString(TranslateMessage("frmMain_sFileTypeXHT")) + " (*.xht)");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    if (!ExportTextSolution(record, PathFromQt(dialog.selectedFiles().front()))) {
+    if (!ExportTextSolution(record, PathFromQString(dialog.selectedFiles().front()))) {
         ShowFailure("frmOpenPosition_sExportFailed");
         return false;
     }
