@@ -2,7 +2,7 @@
 
 #include "config/Translation.h"
 #include "config/Config.h"
-#include "platform/Encoding.h"
+#include "view/QtText.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -31,7 +31,7 @@ public:
         : language_(GetLanguageName()), windowName_(window->objectName().toStdString()) {}
 
     QString Text(const std::string& key) const {
-        return QString::fromStdString(BytesToUtf8(Translate(language_, key, true)));
+        return ToQString(Translate(language_, key, true));
     }
     QString WindowCaption() const { return Text(windowName_ + "_Caption"); }
     QString Caption(const QObject* x) const { return Text(Key(x) + "_Caption"); }
