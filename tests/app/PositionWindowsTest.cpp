@@ -505,8 +505,8 @@ TEST_F(PositionWindowOpenPosition, GiveAppendsToAnotherPlayersFile) {
     TfrmOpenPosition dialog(Crc, "Tiny", "alice");
     dialog.tvPositions->setCurrentItem(NodeOf(dialog, s1));
 
-    auto answer = [this](const QString& fileName) {
-        WhenModal<QFileDialog>([this, fileName](QFileDialog* files) {
+    auto answer = [](const QString& fileName) {
+        WhenModal<QFileDialog>([fileName](QFileDialog* files) {
             EXPECT_EQ(files->acceptMode(), QFileDialog::AcceptSave);
             EXPECT_EQ(std::filesystem::path(files->directory().absolutePath().toStdString()),
                       std::filesystem::path(GetUsersFolder()).parent_path());

@@ -30,8 +30,8 @@ using test::SetOf;
 // ---- Movie files ----
 
 // Move words: the direction sits in the top four bits; the rest is noise we must ignore.
-constexpr std::uint16_t WordUp = 0x0000, WordRight = 0x2000, WordDown = 0x4000,
-                        WordLeft = 0x6000;
+// (Down is 0x4000; no test needs it.)
+constexpr std::uint16_t WordUp = 0x0000, WordRight = 0x2000, WordLeft = 0x6000;
 
 void PutLe32(std::string& out, std::int32_t value) {
     const auto v = std::uint32_t(value);
