@@ -337,8 +337,8 @@ TEST_F(TextLevelSetFiles, DefaultsForTitlesAuthorAndCopyright) {
         std::string copyright;
     };
     const std::vector<Case> cases = {
-        {"single untitled level", "Sokoban Set.v2.txt", kBoardA, "Sokoban Set.v2",
-         {"Sokoban Set.v2"}, "Unknown", "Unknown"},
+        {"single untitled level", "Puzzle Set.v2.txt", kBoardA, "Puzzle Set.v2",
+         {"Puzzle Set.v2"}, "Unknown", "Unknown"},
         {"name without a dot", "plainname", kBoardA, "plainname", {"plainname"}, "Unknown",
          "Unknown"},
         {"two untitled levels", "two.xsb", kBoardA + "\n" + kBoardB, "two", {"Level 1", "Level 2"},
