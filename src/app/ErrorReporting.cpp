@@ -1,6 +1,6 @@
 #include "app/ErrorReporting.h"
 
-#include "app/StatusPanels.h"
+#include "view/StatusPanels.h"
 #include "config/Translation.h"
 #include "view/QtText.h"
 
@@ -16,7 +16,7 @@ namespace {
 void ShowError(QWidget* parent, const QString& detail) {
     QString text = ToQString(TranslateMessage("frmMain_sUnexpectedError"));
     if (!detail.isEmpty()) text += QStringLiteral("\n\n") + detail;
-    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(ApplicationTitle), text,
+    QMessageBox box(QMessageBox::Critical, ApplicationTitleText(), text,
                     QMessageBox::Ok, parent);
     box.exec();
 }

@@ -1,6 +1,6 @@
 #include "app/LevelList.h"
 
-#include "app/TranslateWindow.h"
+#include "dialogs/TranslateWindow.h"
 #include "config/Config.h"
 #include "view/Game.h"
 #include "view/QtText.h"

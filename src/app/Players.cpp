@@ -1,6 +1,6 @@
 #include "app/Players.h"
 
-#include "app/TfrmEnterPlayerName.h"
+#include "dialogs/TfrmEnterPlayerName.h"
 #include "config/Config.h"
 #include "config/Translation.h"
 #include "view/Game.h"

@@ -1,6 +1,6 @@
 #include "app/StatusBar.h"
 
-#include "app/StatusPanels.h"
+#include "view/StatusPanels.h"
 #include "config/Config.h"
 #include "view/Game.h"
 

@@ -1,19 +1,19 @@
 #include "app/TfrmMain.h"
 
 #include "app/LevelList.h"
-#include "app/OpenLevelSetDialog.h"
+#include "dialogs/OpenLevelSetDialog.h"
 #include "app/Playback.h"
 #include "app/Players.h"
 #include "app/StatusBar.h"
-#include "app/StatusPanels.h"
-#include "app/TfrmConfigStatusbar.h"
-#include "app/TfrmEnterPositionName.h"
-#include "app/TfrmGotoPosition.h"
-#include "app/TfrmOpenPosition.h"
-#include "app/TfrmQuicksave.h"
-#include "app/ToolbarImages.h"
-#include "app/QtTranslation.h"
-#include "app/TranslateWindow.h"
+#include "view/StatusPanels.h"
+#include "dialogs/TfrmConfigStatusbar.h"
+#include "dialogs/TfrmEnterPositionName.h"
+#include "dialogs/TfrmGotoPosition.h"
+#include "dialogs/TfrmOpenPosition.h"
+#include "dialogs/TfrmQuicksave.h"
+#include "dialogs/ToolbarImages.h"
+#include "dialogs/QtTranslation.h"
+#include "dialogs/TranslateWindow.h"
 #include "config/Config.h"
 #include "config/Translation.h"
 #include "positions/PositionImport.h"
@@ -1424,7 +1424,7 @@ void TfrmMain::actViewSkinLoadExecute() {
 }
 
 void TfrmMain::actViewSkinLoadDefaultExecute() {
-    game_->LoadSkin(GetSkinsFolder() + "Circle/Circle.ini");
+    game_->LoadSkin(GetDefaultSkinPath());
     Repaint();
     RefreshStatus(true);
     BuildRecentSkinsMenus();

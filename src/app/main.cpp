@@ -1,6 +1,6 @@
 // Boxwright: the game window.
 #include "app/ErrorReporting.h"
-#include "app/StatusPanels.h"
+#include "view/StatusPanels.h"
 #include "app/TfrmMain.h"
 #include "platform/Folders.h"
 #include "view/QtText.h"
@@ -28,7 +28,7 @@ public:
 
 int main(int argc, char* argv[]) {
     Application application(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(bw::ApplicationTitle));
+    QApplication::setApplicationName(bw::ApplicationTitleText());
 
     // Level files named on the command line, kept with full paths so the set reopens from
     // anywhere next time.

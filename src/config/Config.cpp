@@ -213,7 +213,7 @@ bool WriteFirstRunDefaults() {
     for (const BoolKey& key : FirstRunBools) Write(key, key.defaultValue);
     for (const IntKey& key : FirstRunInts) Write(key, key.defaultValue);
     SetLastUserName(State().system.loginName);
-    SetActiveSkin(GetSkinsFolder() + "Circle/Circle.ini");
+    SetActiveSkin(GetDefaultSkinPath());
     SetActiveLevelSet(GetLevelsFolder() + "Original levels.lp0");
     std::vector<int> panels;
     for (int i = 0; i < FirstRunPanelCount; ++i) panels.push_back(i);
@@ -316,6 +316,7 @@ std::string PlayerNameFromFileStem(std::string_view stem) {
 
 std::string GetProgramFolder() { return State().system.programFolder; }
 std::string GetSkinsFolder() { return GetProgramFolder() + "skins/"; }
+std::string GetDefaultSkinPath() { return GetSkinsFolder() + "Circle/Circle.ini"; }
 std::string GetLanguagesFolder() { return GetProgramFolder() + "languages/"; }
 std::string GetSolversFolder() { return GetProgramFolder() + "solvers/"; }
 

@@ -22,6 +22,9 @@
 
 namespace bw {
 
+// The caption of the main window and of every message box.
+inline constexpr const char* ApplicationTitle = "Boxwright";
+
 // Decides the storage mode: config.ini in the program folder, or per user when there is
 // none there and both application-data folders exist. Clears the cache.
 void InitConfig(const SystemValues& system);
@@ -54,6 +57,8 @@ std::string PlayerFileStem(std::string_view playerName);
 std::string PlayerNameFromFileStem(std::string_view stem);
 std::string GetProgramFolder();
 std::string GetSkinsFolder();
+// The skin the program ships as its default: skins folder + "Circle/Circle.ini".
+std::string GetDefaultSkinPath();
 std::string GetLanguagesFolder();
 std::string GetSolversFolder();
 // doc/ and the current language's "DocDir" folder.

@@ -118,7 +118,7 @@ Game::Game(PaintSurface& surface, std::unique_ptr<SoundPlayer> sounds, MessageHa
     targets_->fill(0);
     if (!messages_) {
         messages_ = [this](const QString& message) {
-            QMessageBox::warning(surface_.window(), QStringLiteral("Boxwright"), message);
+            QMessageBox::warning(surface_.window(), ApplicationTitleText(), message);
         };
     }
     LoadSkin(GetActiveSkin());

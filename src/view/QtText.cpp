@@ -1,5 +1,6 @@
 #include "view/QtText.h"
 
+#include "config/Config.h"
 #include "platform/Encoding.h"
 
 #include <QFile>
@@ -17,5 +18,7 @@ std::string FromQString(const QString& text) {
 QString PathToQString(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 std::string PathFromQString(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString ApplicationTitleText() { return QString::fromLatin1(ApplicationTitle); }
 
 }  // namespace bw

@@ -18,4 +18,7 @@ std::string FromQString(const QString& text);
 QString PathToQString(const std::string& path);
 std::string PathFromQString(const QString& path);
 
+// The application title as Qt text, for captions and message boxes.
+QString ApplicationTitleText();
+
 }  // namespace bw

@@ -1,7 +1,7 @@
 #include "app/LevelList.h"
 
-#include "app/ShellTestSupport.h"
-#include "app/TranslateWindow.h"
+#include "support/ShellTestSupport.h"
+#include "dialogs/TranslateWindow.h"
 #include "config/Config.h"
 
 #include <QAction>

@@ -3,10 +3,10 @@
 #include "MainWindowTestSupport.h"
 
 #include "app/StatusBar.h"
-#include "app/TfrmConfigStatusbar.h"
-#include "app/TfrmEnterPositionName.h"
-#include "app/TfrmOpenPosition.h"
-#include "app/TfrmQuicksave.h"
+#include "dialogs/TfrmConfigStatusbar.h"
+#include "dialogs/TfrmEnterPositionName.h"
+#include "dialogs/TfrmOpenPosition.h"
+#include "dialogs/TfrmQuicksave.h"
 #include "positions/PositionStore.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // dialog, the set at start-up, and files dropped on the window.
 #include "MainWindowTestSupport.h"
 
-#include "app/OpenLevelSetDialog.h"
+#include "dialogs/OpenLevelSetDialog.h"
 #include "config/Config.h"
 #include "level/LevelSetFormats.h"
 #include "positions/PositionData.h"

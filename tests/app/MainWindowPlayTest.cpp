@@ -3,8 +3,8 @@
 #include "MainWindowTestSupport.h"
 
 #include "app/Playback.h"
-#include "app/TfrmEnterPositionName.h"
-#include "app/TfrmGotoPosition.h"
+#include "dialogs/TfrmEnterPositionName.h"
+#include "dialogs/TfrmGotoPosition.h"
 #include "positions/PositionStore.h"
 
 #include <QAction>

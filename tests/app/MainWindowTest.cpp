@@ -4,7 +4,7 @@
 
 #include "app/ErrorReporting.h"
 #include "app/LevelList.h"
-#include "app/TranslateWindow.h"
+#include "dialogs/TranslateWindow.h"
 #include "platform/Ini.h"
 
 #include <QAction>

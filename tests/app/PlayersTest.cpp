@@ -1,9 +1,9 @@
 #include "app/Players.h"
 
-#include "app/ShellTestSupport.h"
-#include "app/StatusPanels.h"
-#include "app/TfrmEnterPlayerName.h"
-#include "app/TranslateWindow.h"
+#include "support/ShellTestSupport.h"
+#include "view/StatusPanels.h"
+#include "dialogs/TfrmEnterPlayerName.h"
+#include "dialogs/TranslateWindow.h"
 #include "config/Config.h"
 
 #include <QCheckBox>

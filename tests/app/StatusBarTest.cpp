@@ -1,7 +1,7 @@
 #include "app/StatusBar.h"
 
-#include "app/ShellTestSupport.h"
-#include "app/StatusPanels.h"
+#include "support/ShellTestSupport.h"
+#include "view/StatusPanels.h"
 #include "config/Config.h"
 
 #include <QLabel>

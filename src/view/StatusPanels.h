@@ -5,6 +5,7 @@
 // refresh only; the cheap counts on every refresh.
 #pragma once
 
+#include "config/Config.h"
 #include "positions/PositionData.h"
 
 #include <QString>
@@ -18,8 +19,6 @@ namespace bw {
 class Game;
 class LevelSet;
 class PlayingLevel;
-
-inline constexpr const char* ApplicationTitle = "Boxwright";
 
 inline constexpr int StatusPanelKindCount = 13;
 inline constexpr int PanelLevelNumber = 0;

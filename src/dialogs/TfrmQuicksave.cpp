@@ -1,4 +1,4 @@
-#include "app/TfrmQuicksave.h"
+#include "dialogs/TfrmQuicksave.h"
 
 #include "level/SkinMiniature.h"
 #include "positions/PositionStore.h"

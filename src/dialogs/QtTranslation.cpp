@@ -1,4 +1,4 @@
-#include "app/QtTranslation.h"
+#include "dialogs/QtTranslation.h"
 
 #include "config/Config.h"
 #include "config/Translation.h"

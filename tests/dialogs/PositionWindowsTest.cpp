@@ -1,7 +1,7 @@
 // The position-name dialog and the open-position dialog, driven as the player drives
 // them, against position files in a temporary users folder.
-#include "app/TfrmEnterPositionName.h"
-#include "app/TfrmOpenPosition.h"
+#include "dialogs/TfrmEnterPositionName.h"
+#include "dialogs/TfrmOpenPosition.h"
 
 #include "PositionWindowTestSupport.h"
 #include "config/Translation.h"

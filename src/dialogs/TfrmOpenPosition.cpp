@@ -1,7 +1,7 @@
-#include "app/TfrmOpenPosition.h"
+#include "dialogs/TfrmOpenPosition.h"
 
-#include "app/TfrmEnterPositionName.h"
-#include "app/TranslateWindow.h"
+#include "dialogs/TfrmEnterPositionName.h"
+#include "dialogs/TranslateWindow.h"
 #include "config/Config.h"
 #include "config/Translation.h"
 #include "positions/PositionImport.h"
@@ -516,7 +516,7 @@ void TfrmOpenPosition::btnHelpClick() {
 }
 
 void TfrmOpenPosition::ShowFailure(const char* messageKey) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Boxwright"),
+    QMessageBox box(QMessageBox::Warning, ApplicationTitleText(),
                     ToQString(TranslateMessage(messageKey)), QMessageBox::Ok, this);
     box.exec();
 }

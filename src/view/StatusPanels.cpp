@@ -1,4 +1,4 @@
-#include "app/StatusPanels.h"
+#include "view/StatusPanels.h"
 
 #include "config/Config.h"
 #include "config/Translation.h"
@@ -121,7 +121,7 @@ QString StatusContent::PanelText(int id) {
 }
 
 QString WindowTitle(const LevelSet* set) {
-    QString title = QString::fromLatin1(ApplicationTitle);
+    QString title = ApplicationTitleText();
     if (set != nullptr) {
         const std::string& setTitle = set->GetTitle();
         title += QStringLiteral(" - ") + (setTitle.empty()

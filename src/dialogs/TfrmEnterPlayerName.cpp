@@ -1,6 +1,6 @@
-#include "app/TfrmEnterPlayerName.h"
+#include "dialogs/TfrmEnterPlayerName.h"
 
-#include "app/TranslateWindow.h"
+#include "dialogs/TranslateWindow.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

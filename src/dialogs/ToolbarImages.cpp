@@ -1,4 +1,4 @@
-#include "app/ToolbarImages.h"
+#include "dialogs/ToolbarImages.h"
 
 #include <QPainter>
 #include <QPainterPath>

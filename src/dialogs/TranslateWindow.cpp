@@ -1,4 +1,4 @@
-#include "app/TranslateWindow.h"
+#include "dialogs/TranslateWindow.h"
 
 #include "config/Translation.h"
 #include "config/Config.h"

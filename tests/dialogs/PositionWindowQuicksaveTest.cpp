@@ -1,8 +1,8 @@
 // The quick-save window: one item per quicksave, with the miniature of the copy's board.
-#include "app/TfrmQuicksave.h"
+#include "dialogs/TfrmQuicksave.h"
 
 #include "PositionWindowTestSupport.h"
-#include "app/TranslateWindow.h"
+#include "dialogs/TranslateWindow.h"
 #include "level/SkinMiniature.h"
 #include "positions/PositionStore.h"
 

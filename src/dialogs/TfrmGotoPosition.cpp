@@ -1,6 +1,6 @@
-#include "app/TfrmGotoPosition.h"
+#include "dialogs/TfrmGotoPosition.h"
 
-#include "app/TranslateWindow.h"
+#include "dialogs/TranslateWindow.h"
 
 #include <QCloseEvent>
 #include <QSlider>

@@ -1,8 +1,8 @@
-#include "app/TfrmConfigStatusbar.h"
+#include "dialogs/TfrmConfigStatusbar.h"
 
-#include "app/ShellTestSupport.h"
-#include "app/StatusPanels.h"
-#include "app/TranslateWindow.h"
+#include "support/ShellTestSupport.h"
+#include "view/StatusPanels.h"
+#include "dialogs/TranslateWindow.h"
 #include "config/Config.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "app/StatusPanels.h"
+#include "view/StatusPanels.h"
 
-#include "app/ShellTestSupport.h"
+#include "support/ShellTestSupport.h"
 #include "config/Config.h"
 
 #include <gtest/gtest.h>

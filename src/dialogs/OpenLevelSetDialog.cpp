@@ -1,6 +1,6 @@
-#include "app/OpenLevelSetDialog.h"
+#include "dialogs/OpenLevelSetDialog.h"
 
-#include "app/StatusPanels.h"
+#include "view/StatusPanels.h"
 #include "config/Config.h"
 #include "config/Translation.h"
 #include "view/QtText.h"
@@ -82,7 +82,7 @@ int LoadChosenLevelSet(const OpenLevelSetChoice& choice, std::unique_ptr<LevelSe
 void ShowLoadResultMessage(QWidget* parent, int result) {
     const char* key = LoadResultMessageKey(result);
     if (key == nullptr || *key == '\0') return;
-    QMessageBox box(QMessageBox::Critical, QString::fromLatin1(ApplicationTitle),
+    QMessageBox box(QMessageBox::Critical, ApplicationTitleText(),
                     ToQString(TranslateMessage(key)), QMessageBox::Ok, parent);
     box.exec();
 }

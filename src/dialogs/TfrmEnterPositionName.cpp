@@ -1,6 +1,6 @@
-#include "app/TfrmEnterPositionName.h"
+#include "dialogs/TfrmEnterPositionName.h"
 
-#include "app/TranslateWindow.h"
+#include "dialogs/TranslateWindow.h"
 #include "view/QtText.h"
 
 #include <QHBoxLayout>

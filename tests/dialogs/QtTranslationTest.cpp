@@ -1,5 +1,5 @@
 // With German chosen, Qt's own buttons and dialogs speak German too.
-#include "app/QtTranslation.h"
+#include "dialogs/QtTranslation.h"
 
 #include "config/Config.h"
 #include "config/ConfigTestSupport.h"

@@ -1,7 +1,7 @@
-#include "app/TfrmConfigStatusbar.h"
+#include "dialogs/TfrmConfigStatusbar.h"
 
-#include "app/StatusPanels.h"
-#include "app/TranslateWindow.h"
+#include "view/StatusPanels.h"
+#include "dialogs/TranslateWindow.h"
 #include "config/Config.h"
 
 #include <QGridLayout>
