@@ -1,6 +1,7 @@
 #include "dialogs/TfrmConfigStatusbar.h"
 
 #include "view/StatusPanels.h"
+#include "dialogs/Help.h"
 #include "dialogs/TranslateWindow.h"
 #include "config/Config.h"
 
@@ -92,6 +93,7 @@ TfrmConfigStatusbar::TfrmConfigStatusbar(QWidget* parent) : QDialog(parent) {
     closeButtons->addStretch();
     closeButtons->addWidget(btnOK);
     closeButtons->addWidget(btnCancel);
+    btnHelp = AddHelpButton(this, closeButtons, "dialogconfigstatusbar.html");
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists);
     layout->addLayout(closeButtons);

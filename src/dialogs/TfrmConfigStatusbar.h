@@ -37,6 +37,7 @@ public:
     QPushButton* btnDefault;
     QPushButton* btnOK;
     QPushButton* btnCancel;
+    QPushButton* btnHelp;
 
 private:
     void btnAddClick();

@@ -1,5 +1,6 @@
 #include "dialogs/TfrmEnterPlayerName.h"
 
+#include "dialogs/Help.h"
 #include "dialogs/TranslateWindow.h"
 
 #include <QCheckBox>
@@ -40,6 +41,7 @@ TfrmEnterPlayerName::TfrmEnterPlayerName(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(cbAskForPlayerAtStartup);
     buttons->addStretch();
     buttons->addWidget(btnOK);
+    btnHelp = AddHelpButton(this, buttons, "dialogplayername.html");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblPlayerName);
     layout->addWidget(comPlayerName);

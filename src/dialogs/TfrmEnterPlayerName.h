@@ -22,6 +22,7 @@ public:
     QComboBox* comPlayerName;  // editable
     QCheckBox* cbAskForPlayerAtStartup;
     QPushButton* btnOK;
+    QPushButton* btnHelp;
 
     void reject() override;
 

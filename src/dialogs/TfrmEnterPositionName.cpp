@@ -1,5 +1,6 @@
 #include "dialogs/TfrmEnterPositionName.h"
 
+#include "dialogs/Help.h"
 #include "dialogs/TranslateWindow.h"
 #include "view/QtText.h"
 
@@ -38,6 +39,7 @@ TfrmEnterPositionName::TfrmEnterPositionName(const std::string& initialName, QWi
     buttons->addStretch();
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
+    btnHelp = AddHelpButton(this, buttons, "dialogpositionname.html");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblEmptyName);
     layout->addWidget(lblPlayerName);

@@ -40,6 +40,7 @@ public:
     QLineEdit* edtName;
     QPushButton* btnOK;
     QPushButton* btnCancel;
+    QPushButton* btnHelp;
 };
 
 }  // namespace bw

@@ -1,5 +1,6 @@
 #include "dialogs/TfrmOpenPosition.h"
 
+#include "dialogs/Help.h"
 #include "dialogs/TfrmEnterPositionName.h"
 #include "dialogs/TranslateWindow.h"
 #include "config/Config.h"
@@ -13,7 +14,6 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDataStream>
-#include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -29,7 +29,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -47,8 +46,6 @@ constexpr int RoleIcon = Qt::UserRole + 2;
 
 constexpr int PersonalList = 0;
 constexpr int GeneralList = 1;
-
-const char* const HelpPage = "dialogopenposition.html";
 
 char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
@@ -252,9 +249,6 @@ TfrmOpenPosition::TfrmOpenPosition(std::uint32_t levelCrc, std::string levelTitl
     btnCancel = new QPushButton(this);
     btnCancel->setObjectName("btnCancel");
     SetTag(btnCancel, TagCaption);
-    btnHelp = new QPushButton(this);
-    btnHelp->setObjectName("btnHelp");
-    SetTag(btnHelp, TagCaption);
 
     pmPosition = new QMenu(this);
     pmPosition->setObjectName("pmPosition");
@@ -281,7 +275,7 @@ TfrmOpenPosition::TfrmOpenPosition(std::uint32_t levelCrc, std::string levelTitl
     buttons->addStretch();
     buttons->addWidget(btnOpen);
     buttons->addWidget(btnCancel);
-    buttons->addWidget(btnHelp);
+    btnHelp = AddHelpButton(this, buttons, "dialogopenposition.html");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tvPositions);
     layout->addLayout(buttons);
@@ -295,7 +289,6 @@ TfrmOpenPosition::TfrmOpenPosition(std::uint32_t levelCrc, std::string levelTitl
             [this](const QPoint& point) { tvPositionsContextMenuRequested(point); });
     connect(btnOpen, &QPushButton::clicked, this, [this] { btnOpenClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this, [this] { btnHelpClick(); });
     connect(miOpen, &QAction::triggered, this, [this] {
         if (QTreeWidgetItem* node = CommandNode(); RecordOfNode(node) != nullptr) {
             tvPositions->setCurrentItem(node);
@@ -509,10 +502,6 @@ void TfrmOpenPosition::tvPositionsContextMenuRequested(const QPoint& point) {
 
 void TfrmOpenPosition::btnOpenClick() {
     if (SelectedRecord() != nullptr) accept();
-}
-
-void TfrmOpenPosition::btnHelpClick() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(PathToQString(GetDocumentationFolder() + HelpPage)));
 }
 
 void TfrmOpenPosition::ShowFailure(const char* messageKey) {

@@ -141,7 +141,6 @@ private:
     // The popup's items are enabled only for a record node.
     void UpdateCommands(const QTreeWidgetItem* node);
     void btnOpenClick();
-    void btnHelpClick();
     // The node the popup's commands act on: the one under the popup when it opened, else
     // the current one.
     QTreeWidgetItem* CommandNode() const;
