@@ -104,11 +104,14 @@ QFileDialog* CreateSaveLevelSetDialog(QWidget* parent) {
     return dialog;
 }
 
-void RunSaveLevelSetDialog(QWidget* parent, const LevelSet& set) {
+SaveChoice RunSaveLevelSetDialog(QWidget* parent, const LevelSet& set) {
     std::unique_ptr<QFileDialog> dialog(CreateSaveLevelSetDialog(parent));
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return SaveChoice::Cancelled;
     const int index = NameFilterIndex(SaveLevelSetNameFilters(), dialog->selectedNameFilter());
-    SaveLevelSet(set, PathFromQString(dialog->selectedFiles().front()), SaveFilterFormat(index));
+    return SaveLevelSet(set, PathFromQString(dialog->selectedFiles().front()), SaveFilterFormat(index))
+               ? SaveChoice::Saved
+               : SaveChoice::Failed;
 }
 
 }  // namespace bw

@@ -15,6 +15,7 @@
 
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,7 +54,8 @@ void ShowLoadResultMessage(QWidget* parent, int result);
 // overwriting, and adds the extension of the chosen type ("TXT" at first) to a name that
 // has none.
 QFileDialog* CreateSaveLevelSetDialog(QWidget* parent);
-// Shows it and saves the set in the chosen type; nothing is reported.
-void RunSaveLevelSetDialog(QWidget* parent, const LevelSet& set);
+enum class SaveChoice : std::uint8_t { Cancelled, Saved, Failed };
+// Shows it and saves the set in the chosen type; whether the file was written.
+[[nodiscard]] SaveChoice RunSaveLevelSetDialog(QWidget* parent, const LevelSet& set);
 
 }  // namespace bw

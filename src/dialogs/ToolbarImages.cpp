@@ -261,13 +261,13 @@ void Draw(QPainter& p, ToolbarImage image) {
     case ToolbarImage::ScrollRight: Arrow(p, 90); break;
     case ToolbarImage::ScrollDown: Arrow(p, 180); break;
     case ToolbarImage::ScrollLeft: Arrow(p, 270); break;
-    case ToolbarImage::MoveUp:
-    case ToolbarImage::MoveDown:
+    case ToolbarImage::LevelMoveUp:
+    case ToolbarImage::LevelMoveDown:
         for (qreal y : {5.0, 12.0, 19.0}) {
             p.setPen(Line(Ink, 1.8));
             p.drawLine(QPointF(3, y), QPointF(11, y));
         }
-        Arrow(p, image == ToolbarImage::MoveUp ? 0 : 180, {17, 12}, 0.8);
+        Arrow(p, image == ToolbarImage::LevelMoveUp ? 0 : 180, {17, 12}, 0.8);
         break;
     case ToolbarImage::ToolPencil:
         p.translate(12, 12);

@@ -162,7 +162,7 @@ void Game::OpenLevel(int index) {
     if (mode_ == ModePlay) active_ = std::make_unique<PlayingLevel>(*stored);
 }
 
-void Game::SetMode(std::uint8_t mode) {
+void Game::SetMode(Mode mode) {
     if (mode == mode_) return;
     mode_ = mode;
     if (currentLevel_ >= 0) OpenLevel(currentLevel_);

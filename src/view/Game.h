@@ -3,6 +3,7 @@
 // drags.
 #pragma once
 
+#include "engine/Macros.h"
 #include "engine/PathSearch.h"
 #include "engine/PlayingLevel.h"
 #include "level/LevelSet.h"
@@ -15,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QPainter;
 
@@ -23,15 +25,16 @@ namespace bw {
 class PaintSurface;
 class SoundPlayer;
 
-inline constexpr std::uint8_t ModePlay = 0;
-inline constexpr std::uint8_t ModeEdit = 1;
+enum Mode : std::uint8_t { ModePlay = 0, ModeEdit = 1 };
 
-inline constexpr int ToolPencil = 1;
-inline constexpr int ToolDropper = 2;
-inline constexpr int ToolFill = 3;
-inline constexpr int ToolLine = 4;
-inline constexpr int ToolRectangle = 5;
-inline constexpr int ToolFilledRectangle = 6;
+enum EditorTool : std::uint8_t {
+    ToolPencil = 1,
+    ToolDropper = 2,
+    ToolFill = 3,
+    ToolLine = 4,
+    ToolRectangle = 5,
+    ToolFilledRectangle = 6,
+};
 
 // Where the board lies on the surface, in pixels.
 struct FieldGeometry {
@@ -92,13 +95,13 @@ public:
     // The active level when it is played, else nullptr.
     PlayingLevel* GetPlayingLevel() const;
 
-    std::uint8_t GetMode() const { return mode_; }
+    Mode GetMode() const { return mode_; }
     // A different mode re-opens the current level, dropping its history.
-    void SetMode(std::uint8_t mode);
+    void SetMode(Mode mode);
     Square GetEditorItem() const { return editorItem_; }
     void SetEditorItem(Square item) { editorItem_ = item; }
-    int GetEditorTool() const { return editorTool_; }
-    void SetEditorTool(int tool) { editorTool_ = tool; }
+    EditorTool GetEditorTool() const { return editorTool_; }
+    void SetEditorTool(EditorTool tool) { editorTool_ = tool; }
     const std::string& GetPlayerName() const { return playerName_; }
     void SetPlayerName(std::string name) { playerName_ = std::move(name); }
 
@@ -116,6 +119,21 @@ public:
     CursorId PointerState(int downX, int downY, int x, int y) const;
     // Plays a marked move string on the played level; the result of its last step.
     std::int32_t PlayMoves(std::string_view text);
+
+    // Macros of the run; each does nothing unless a level is being played.
+    void StartMacroRecording(const std::string& name) {
+        if (const PlayingLevel* playing = GetPlayingLevel()) macros_.StartRecording(name, *playing);
+    }
+    void StopMacroRecording() { macros_.StopRecording(GetPlayingLevel()); }
+    bool IsRecordingMacro() const { return macros_.IsRecording(); }
+    std::string DefaultMacroName() const { return macros_.DefaultName(); }
+    std::vector<std::string> MacroNames() const { return macros_.Names(); }
+    // Puts the macro's steps into the redo list (played, then undone to the mark); the
+    // board keeps its position.
+    void QueueMacro(const std::string& name) {
+        const std::string* steps = macros_.Steps(name);
+        if (steps != nullptr && GetPlayingLevel() != nullptr) PlayMoves("*" + *steps);
+    }
 
     void SoundAfterStep(std::int32_t stepResult);
     void SoundAfterUndo();
@@ -137,9 +155,10 @@ private:
     std::unique_ptr<ActiveLevel> active_;
     std::unique_ptr<Skin> skin_;
     std::string playerName_;
-    std::uint8_t mode_ = ModePlay;
+    Mode mode_ = ModePlay;
     Square editorItem_ = Wall;
-    int editorTool_ = ToolPencil;
+    EditorTool editorTool_ = ToolPencil;
+    MacroTable macros_;
     std::unique_ptr<TargetMap> targets_;
     bool objectSelected_ = false;
     std::uint8_t selectedX_ = 0;

@@ -39,7 +39,7 @@ protected:
     int Moves() { return Playing().GetMoveCount(); }
     std::vector<QString> RecentCaptions() {
         std::vector<QString> captions;
-        for (QAction* a : Window().miViewSkinRecent->actions()) captions.push_back(a->text());
+        for (QAction* a : Window().Menu("miViewSkinRecent")->actions()) captions.push_back(a->text());
         return captions;
     }
 };
@@ -53,7 +53,7 @@ TEST_F(MainWindowCommandsTest, ChangePlayerTakesTheTypedName) {
         }
         SayYes(dialog);
     });
-    Run(Window().actGameChangePlayer);
+    Run(Window().Action("actGameChangePlayer"));
     EXPECT_EQ(answerer.Seen(), std::vector<std::string>{"bw::TfrmEnterPlayerName"});
     EXPECT_EQ(GetGame().GetPlayerName(), "Alice");
     EXPECT_EQ(GetLastUserName(), "Alice");
@@ -74,7 +74,7 @@ TEST_F(MainWindowCommandsTest, ASavedPositionOpensAgain) {
                 d->edtName->setText("half way");
             SayYes(dialog);
         });
-        Run(Window().actPositionSave);
+        Run(Window().Action("actPositionSave"));
         EXPECT_EQ(answerer.Count(), 1);
     }
     const std::vector<PositionData> saved = ReadPositions(PersonalFile());
@@ -93,7 +93,7 @@ TEST_F(MainWindowCommandsTest, ASavedPositionOpensAgain) {
         }
         SayYes(dialog);
     });
-    Run(Window().actPositionOpen);
+    Run(Window().Action("actPositionOpen"));
     EXPECT_EQ(answerer.Seen(), std::vector<std::string>{"bw::TfrmOpenPosition"});
     EXPECT_EQ(Moves(), 2);
     EXPECT_EQ(SquareAt(2, 2), Mover);
@@ -102,31 +102,31 @@ TEST_F(MainWindowCommandsTest, ASavedPositionOpensAgain) {
 TEST_F(MainWindowCommandsTest, QuicksavesAreKeptPerSetAndShownInTheirWindow) {
     Configure();
     StartOnLevels();
-    Run(Window().actViewQuicksaves);
+    Run(Window().Action("actViewQuicksaves"));
     ASSERT_TRUE(Window().frmQuicksave);
-    EXPECT_TRUE(Window().actViewQuicksaves->isChecked());
+    EXPECT_TRUE(Window().Action("actViewQuicksaves")->isChecked());
     Key(Qt::Key_Down);
-    Run(Window().actQuicksaveSave);
+    Run(Window().Action("actQuicksaveSave"));
     Key(Qt::Key_Right);
-    Run(Window().actQuicksaveSave);
+    Run(Window().Action("actQuicksaveSave"));
     EXPECT_EQ(Window().Quicksaves().Count(), 2);
     QListWidget* list = Window().frmQuicksave->lvQuicksaves;
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(1)->text(), "2/0");
     list->setCurrentRow(0);
-    Run(Window().actQuicksaveDelete);
+    Run(Window().Action("actQuicksaveDelete"));
     ASSERT_EQ(Window().Quicksaves().Count(), 1);
     EXPECT_EQ(list->count(), 1);
     EXPECT_EQ(Window().Quicksaves().Item(0)->GetMoveCount(), 2);
     // Another level of the same set keeps them; another set does not.
     Window().GoToLevel(1);
     EXPECT_EQ(Window().Quicksaves().Count(), 1);
-    Run(Window().actLevelSetClose);
+    Run(Window().Action("actLevelSetClose"));
     EXPECT_EQ(Window().Quicksaves().Count(), 0);
     EXPECT_EQ(list->count(), 0);
-    Run(Window().actViewQuicksaves);
+    Run(Window().Action("actViewQuicksaves"));
     EXPECT_TRUE(Window().frmQuicksave.isNull());
-    EXPECT_FALSE(Window().actViewQuicksaves->isChecked());
+    EXPECT_FALSE(Window().Action("actViewQuicksaves")->isChecked());
 }
 
 TEST_F(MainWindowCommandsTest, SkinsLoadFromTheDialogTheDefaultAndTheRecentMenus) {
@@ -144,29 +144,29 @@ TEST_F(MainWindowCommandsTest, SkinsLoadFromTheDialogTheDefaultAndTheRecentMenus
             }
             SayYes(dialog);
         });
-        Run(Window().actViewSkinLoad);
+        Run(Window().Action("actViewSkinLoad"));
         EXPECT_EQ(answerer.Seen(), std::vector<std::string>{"QFileDialog"});
         EXPECT_EQ(GetActiveSkin(), garden);
     }
     EXPECT_EQ(GetGame().GetSkin().GetName(), "Garden");
     EXPECT_EQ(RecentCaptions(), (std::vector<QString>{"&1: Garden", "&2: Circle"}));
-    EXPECT_EQ(Window().miFieldSkinRecent->actions().size(), 2);
+    EXPECT_EQ(Window().Menu("miFieldSkinRecent")->actions().size(), 2);
 
     // The entry's digit names the place in the list.
-    Window().miViewSkinRecent->actions()[1]->trigger();
+    Window().Menu("miViewSkinRecent")->actions()[1]->trigger();
     EXPECT_EQ(GetGame().GetSkin().GetName(), "Circle");
     EXPECT_EQ(RecentCaptions(), (std::vector<QString>{"&1: Circle", "&2: Garden"}));
-    Window().miFieldSkinRecent->actions()[1]->trigger();
+    Window().Menu("miFieldSkinRecent")->actions()[1]->trigger();
     EXPECT_EQ(GetGame().GetSkin().GetName(), "Garden");
-    Run(Window().actViewSkinLoadDefault);
+    Run(Window().Action("actViewSkinLoadDefault"));
     EXPECT_EQ(GetGame().GetSkin().GetName(), "Circle");
 
     // Without recent skins kept, both menus are hidden.
     Stop();
     SetNrOfRecentSkins(0);
     Start();
-    EXPECT_FALSE(Window().miViewSkinRecent->menuAction()->isVisible());
-    EXPECT_FALSE(Window().miFieldSkinRecent->menuAction()->isVisible());
+    EXPECT_FALSE(Window().Menu("miViewSkinRecent")->menuAction()->isVisible());
+    EXPECT_FALSE(Window().Menu("miFieldSkinRecent")->menuAction()->isVisible());
 }
 
 TEST_F(MainWindowCommandsTest, TheStatusBarTakesTheConfiguredPanels) {
@@ -188,7 +188,7 @@ TEST_F(MainWindowCommandsTest, TheStatusBarTakesTheConfiguredPanels) {
         }
         SayYes(dialog);
     });
-    Run(Window().actViewConfigStatusbar);
+    Run(Window().Action("actViewConfigStatusbar"));
     EXPECT_EQ(answerer.Seen(), std::vector<std::string>{"bw::TfrmConfigStatusbar"});
     EXPECT_EQ(GetStatusbarPanelOrder(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(panels().size(), 6u);
@@ -201,7 +201,7 @@ TEST_F(MainWindowCommandsTest, OptimizeShortensTheLineOfPlay) {
         Key(k);
     ASSERT_EQ(Moves(), 5);
     ASSERT_EQ(SquareAt(2, 1), Mover);
-    Run(Window().actPositionOptimize);
+    Run(Window().Action("actPositionOptimize"));
     EXPECT_EQ(Moves(), 1) << "the same push without the detour";
     EXPECT_EQ(SquareAt(2, 1), Mover);
     EXPECT_EQ(SquareAt(3, 1), Object);

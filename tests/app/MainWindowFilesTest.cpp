@@ -90,7 +90,7 @@ TEST_F(MainWindowFilesTest, OpeningFromTheDialogKeepsTheSetOrSaysWhyNot) {
     const std::string two = WriteLevels("two.txt", TwoLevels);
     {
         DialogAnswerer answerer(ChooseFiles({two, one}, 14));
-        Run(Window().actLevelSetOpen);
+        Run(Window().Action("actLevelSetOpen"));
         EXPECT_EQ(answerer.Count(), 1);
     }
     ASSERT_EQ(GetGame().GetLevelCount(), 3) << "both files as one set, sorted by name";
@@ -102,7 +102,7 @@ TEST_F(MainWindowFilesTest, OpeningFromTheDialogKeepsTheSetOrSaysWhyNot) {
     const std::string text = WriteLevels("notes.xml", OneLevel);
     {
         DialogAnswerer answerer(ChooseFiles({text}, 8));
-        Run(Window().actLevelSetOpen);
+        Run(Window().Action("actLevelSetOpen"));
         EXPECT_EQ(answerer.Seen(), (std::vector<std::string>{"QFileDialog", "QMessageBox"}));
         ASSERT_EQ(answerer.Messages().size(), 1u);
         EXPECT_EQ(answerer.Messages()[0], Tr("English", "frmMain_sNotValidError"));
@@ -113,7 +113,7 @@ TEST_F(MainWindowFilesTest, OpeningFromTheDialogKeepsTheSetOrSaysWhyNot) {
     // The same file with the text type is read.
     {
         DialogAnswerer answerer(ChooseFiles({text}, 6));
-        Run(Window().actLevelSetOpen);
+        Run(Window().Action("actLevelSetOpen"));
     }
     EXPECT_EQ(GetGame().GetLevelCount(), 1);
     EXPECT_EQ(GetActiveLevelSet(), std::vector<std::string>{text});
@@ -127,7 +127,7 @@ TEST_F(MainWindowFilesTest, SaveAsWritesTheChosenFormat) {
     const std::string target = system_.programFolder + "levels/copy.slc";
     {
         DialogAnswerer answerer(ChooseFiles({target}, 4));
-        Run(Window().actLevelSetSaveAs);
+        Run(Window().Action("actLevelSetSaveAs"));
         EXPECT_EQ(answerer.Count(), 1);
     }
     ASSERT_TRUE(std::filesystem::exists(target));
@@ -184,7 +184,7 @@ TEST_F(MainWindowFilesTest, ImportingAPositionFileAddsItsRecordsToTheGeneralFile
     ASSERT_TRUE(ReadPositions(GetGeneralPositionFilePath()).empty());
     {
         DialogAnswerer answerer(ChooseFiles({friendFile}, 1));
-        Run(Window().actPositionImport);
+        Run(Window().Action("actPositionImport"));
         EXPECT_EQ(answerer.Count(), 1);
     }
     const std::vector<PositionData> general = ReadPositions(GetGeneralPositionFilePath());

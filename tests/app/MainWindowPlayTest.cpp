@@ -2,7 +2,7 @@
 // navigation with its enable rules, and what happens when a level is finished.
 #include "MainWindowTestSupport.h"
 
-#include "app/Playback.h"
+#include "app/PlaybackController.h"
 #include "dialogs/TfrmEnterPositionName.h"
 #include "dialogs/TfrmGotoPosition.h"
 #include "positions/PositionStore.h"
@@ -92,45 +92,45 @@ TEST_F(MainWindowPlayTest, PreviousAndNextAreEnabledOnlyWhereThereIsALevelToGoTo
     Configure();
     StartOnLevels();
     Idle();
-    EXPECT_FALSE(Window().actLevelPrevious->isEnabled());
-    EXPECT_FALSE(Window().actLevelPreviousUnsolved->isEnabled());
-    EXPECT_TRUE(Window().actLevelNext->isEnabled());
+    EXPECT_FALSE(Window().Action("actLevelPrevious")->isEnabled());
+    EXPECT_FALSE(Window().Action("actLevelPreviousUnsolved")->isEnabled());
+    EXPECT_TRUE(Window().Action("actLevelNext")->isEnabled());
     Key(Qt::Key_Z);  // disabled: nothing happens
     EXPECT_EQ(GetGame().GetCurrentLevel(), 0);
     Key(Qt::Key_B);
     Idle();
-    EXPECT_TRUE(Window().actLevelPrevious->isEnabled());
-    EXPECT_TRUE(Window().actLevelNext->isEnabled());
+    EXPECT_TRUE(Window().Action("actLevelPrevious")->isEnabled());
+    EXPECT_TRUE(Window().Action("actLevelNext")->isEnabled());
     Key(Qt::Key_B);
     Idle();
     EXPECT_EQ(GetGame().GetCurrentLevel(), 2);
-    EXPECT_FALSE(Window().actLevelNext->isEnabled());
-    EXPECT_FALSE(Window().actLevelNextUnsolved->isEnabled());
+    EXPECT_FALSE(Window().Action("actLevelNext")->isEnabled());
+    EXPECT_FALSE(Window().Action("actLevelNextUnsolved")->isEnabled());
     Key(Qt::Key_B);
     EXPECT_EQ(GetGame().GetCurrentLevel(), 2) << "Next on the last level does nothing";
 
     // Undo and redo follow the level's history; Play needs something to redo.
-    EXPECT_FALSE(Window().actPositionUndo->isEnabled());
-    EXPECT_FALSE(Window().actPositionRedo->isEnabled());
-    EXPECT_FALSE(Window().actPlaybackPlay->isEnabled());
-    EXPECT_TRUE(Window().actPositionMultiUndo->isEnabled());
+    EXPECT_FALSE(Window().Action("actPositionUndo")->isEnabled());
+    EXPECT_FALSE(Window().Action("actPositionRedo")->isEnabled());
+    EXPECT_FALSE(Window().Action("actPlaybackPlay")->isEnabled());
+    EXPECT_TRUE(Window().Action("actPositionMultiUndo")->isEnabled());
     Key(Qt::Key_Right);
     Key(Qt::Key_U);
     Idle();
-    EXPECT_TRUE(Window().actPositionRedo->isEnabled());
-    EXPECT_TRUE(Window().actPlaybackPlay->isEnabled());
-    EXPECT_FALSE(Window().actPlaybackStop->isEnabled());
+    EXPECT_TRUE(Window().Action("actPositionRedo")->isEnabled());
+    EXPECT_TRUE(Window().Action("actPlaybackPlay")->isEnabled());
+    EXPECT_FALSE(Window().Action("actPlaybackStop")->isEnabled());
 
     // Without a level set nothing navigates; the commands whose work is still to come stay
     // disabled throughout.
-    Run(Window().actLevelSetClose);
+    Run(Window().Action("actLevelSetClose"));
     Idle();
     EXPECT_EQ(GetGame().GetLevelCount(), -1);
     EXPECT_TRUE(GetActiveLevelSet().empty());
-    for (QAction* a : {Window().actLevelPrevious, Window().actLevelNext, Window().actLevelSetClose,
-                       Window().actLevelSetSaveAs, Window().actPositionSave,
-                       Window().actLevelRandomUnsolved, Window().actLevelChoose,
-                       Window().actGameSettings, Window().actHelpAbout})
+    for (QAction* a : {Window().Action("actLevelPrevious"), Window().Action("actLevelNext"), Window().Action("actLevelSetClose"),
+                       Window().Action("actLevelSetSaveAs"), Window().Action("actPositionSave"),
+                       Window().Action("actLevelRandomUnsolved"), Window().Action("actLevelChoose"),
+                       Window().Action("actGameSettings")})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_EQ(Window().windowTitle(), "Boxwright");
 }
@@ -150,10 +150,10 @@ TEST_F(MainWindowPlayTest, AMouseWalkIsPlayedBackByTheTimerAndAKeyOnlyStopsIt) {
 
     // Back by undo, then the Play command; an arrow key only stops it.
     SetPlaybackSpeedPlay(0);
-    Run(Window().actPositionBackToStart);
+    Run(Window().Action("actPositionBackToStart"));
     EXPECT_EQ(Moves(), 0);
     EXPECT_EQ(Playing().GetRedoCount(), 3);
-    Run(Window().actPlaybackPlay);
+    Run(Window().Action("actPlaybackPlay"));
     EXPECT_TRUE(Window().IsMoving());
     Key(Qt::Key_Up);
     EXPECT_FALSE(Window().IsMoving());
@@ -167,16 +167,16 @@ TEST_F(MainWindowPlayTest, AMouseWalkIsPlayedBackByTheTimerAndAKeyOnlyStopsIt) {
     ClickSquare(3, 2);
     ClickSquare(2, 1);
     ASSERT_EQ(Moves(), 5);
-    Run(Window().actPositionBackToStart);
+    Run(Window().Action("actPositionBackToStart"));
     ASSERT_EQ(Playing().GetRedoCount(), 5);
     SetPlaybackSpeedPlay(InstantPlaybackSpeed);
-    Run(Window().actPlaybackPlay);
+    Run(Window().Action("actPlaybackPlay"));
     EXPECT_FALSE(Window().IsMoving());
     EXPECT_EQ(Moves(), 3);
     EXPECT_EQ(Playing().GetRedoCount(), 2);
-    Run(Window().actPositionBackToStart);
+    Run(Window().Action("actPositionBackToStart"));
     SetPlaybackSpeedPlay(4);
-    Run(Window().actPlaybackPlay);
+    Run(Window().Action("actPlaybackPlay"));
     ASSERT_TRUE(WaitFor([this] { return !Window().IsMoving(); }));
     EXPECT_EQ(Moves(), 5);
     EXPECT_EQ(Playing().GetRedoCount(), 0);
@@ -212,7 +212,7 @@ TEST_F(MainWindowPlayTest, ADragIsPlayedBackByTheTimerAndTheStatusFollows) {
     // One undo takes back the whole drag when whole walks are the normal case.
     SetMultiUndo(true);
     SetPlaybackSpeedUndo(InstantPlaybackSpeed);
-    Run(Window().actPositionUndo);
+    Run(Window().Action("actPositionUndo"));
     EXPECT_EQ(Moves(), 0);
     EXPECT_EQ(panel(1), "0");
 }
@@ -226,31 +226,31 @@ TEST_F(MainWindowPlayTest, GroupUndoAndRedoFollowMultiUndo) {
     ClickSquare(3, 2);
     ASSERT_EQ(Moves(), 3) << "played at once";
     Key(Qt::Key_Right);
-    Run(Window().actPositionUndo);
+    Run(Window().Action("actPositionUndo"));
     EXPECT_EQ(Moves(), 3) << "a single step is its own group";
-    Run(Window().actPositionUndo);
+    Run(Window().Action("actPositionUndo"));
     EXPECT_EQ(Moves(), 0) << "the whole walk";
-    Run(Window().actPositionRedo);
+    Run(Window().Action("actPositionRedo"));
     EXPECT_EQ(Moves(), 3);
-    Run(Window().actPositionMultiUndo);
+    Run(Window().Action("actPositionMultiUndo"));
     EXPECT_EQ(Moves(), 2) << "the multi command does the other: one step";
 
     SetMultiUndo(false);
-    Run(Window().actPositionUndo);
+    Run(Window().Action("actPositionUndo"));
     EXPECT_EQ(Moves(), 1);
-    Run(Window().actPositionMultiRedo);
+    Run(Window().Action("actPositionMultiRedo"));
     EXPECT_EQ(Moves(), 3) << "the rest of the group";
 
     // Paced undo: the timer takes the group back one step per tick.
     SetPlaybackSpeedUndo(1);
-    Run(Window().actPositionMultiUndo);
+    Run(Window().Action("actPositionMultiUndo"));
     EXPECT_EQ(Moves(), 2);
     EXPECT_TRUE(Window().IsUndoing());
     ASSERT_TRUE(WaitFor([this] { return !Window().IsUndoing(); }));
     EXPECT_EQ(Moves(), 0);
 
     // The mouse wheel: down undoes, up redoes; Ctrl makes them the multi commands.
-    Run(Window().actPositionMultiRedo);
+    Run(Window().Action("actPositionMultiRedo"));
     ASSERT_TRUE(WaitFor([this] { return !Window().IsMoving(); }));
     ASSERT_EQ(Moves(), 3);
     QWheelEvent down(QPointF(10, 10), Window().mapToGlobal(QPointF(10, 10)), QPoint(),
@@ -288,7 +288,7 @@ TEST_F(MainWindowPlayTest, OnlyIfBetterAsksWhenTheSolutionBeatsTheSavedOnes) {
         NameAs(QString("s%1").arg(++named))(dialog);
     });
     auto solve = [this](std::initializer_list<Qt::Key> keys) {
-        if (Playing().CanUndo()) Run(Window().actPositionBackToStart);
+        if (Playing().CanUndo()) Run(Window().Action("actPositionBackToStart"));
         for (Qt::Key k : keys) Key(k);
         ASSERT_TRUE(GetGame().GetPlayingLevel()->GetStoredLevel());
     };
@@ -348,7 +348,7 @@ TEST_F(MainWindowPlayTest, ASaveThatCannotBeWrittenIsReported) {
     EXPECT_EQ(answerer.Messages()[0], Tr("English", "frmMain_sSaveFailed"));
 
     // The Save command reports it the same way.
-    Run(Window().actPositionSave);
+    Run(Window().Action("actPositionSave"));
     EXPECT_EQ(answerer.Count(), 4);
     EXPECT_EQ(answerer.Messages().back(), Tr("English", "frmMain_sSaveFailed"));
 }
@@ -369,22 +369,22 @@ TEST_F(MainWindowPlayTest, UnsolvedSearchesSkipTheLevelsThePlayerSolved) {
     ASSERT_EQ(AppendPosition(PersonalFile(), record(0, false)), StoreResult::Done);
     ASSERT_EQ(AppendPosition(PersonalFile(), record(1, true)), StoreResult::Done);
     Start({path});
-    Run(Window().actLevelNextUnsolved);
+    Run(Window().Action("actLevelNextUnsolved"));
     EXPECT_EQ(GetGame().GetCurrentLevel(), 2);
-    Run(Window().actLevelPreviousUnsolved);
+    Run(Window().Action("actLevelPreviousUnsolved"));
     EXPECT_EQ(GetGame().GetCurrentLevel(), 0) << "level Two is solved";
     // With only level One unsolved, the random choice always lands there.
     ASSERT_EQ(AppendPosition(PersonalFile(), record(2, true)), StoreResult::Done);
     Window().GoToLevel(2);
     for (int i = 0; i < 5; ++i) {
-        Run(Window().actLevelRandomUnsolved);
+        Run(Window().Action("actLevelRandomUnsolved"));
         EXPECT_EQ(GetGame().GetCurrentLevel(), 0);
     }
     // Everything solved: nothing happens.
     ASSERT_EQ(AppendPosition(PersonalFile(), record(0, true)), StoreResult::Done);
     Window().GoToLevel(1);
-    Run(Window().actLevelRandomUnsolved);
-    Run(Window().actLevelNextUnsolved);
+    Run(Window().Action("actLevelRandomUnsolved"));
+    Run(Window().Action("actLevelNextUnsolved"));
     EXPECT_EQ(GetGame().GetCurrentLevel(), 1);
 }
 
@@ -394,9 +394,9 @@ TEST_F(MainWindowPlayTest, ThePositionWindowWalksTheHistory) {
     StartOnLevels(2);
     ClickSquare(4, 2);
     ASSERT_EQ(Moves(), 4);
-    Run(Window().actViewPosition);
+    Run(Window().Action("actViewPosition"));
     ASSERT_TRUE(Window().frmGotoPosition);
-    EXPECT_TRUE(Window().actViewPosition->isChecked());
+    EXPECT_TRUE(Window().Action("actViewPosition")->isChecked());
     QSlider* slider = Window().frmGotoPosition->tbPosition;
     EXPECT_EQ(slider->maximum(), 4);
     EXPECT_EQ(slider->value(), 4);
@@ -412,7 +412,7 @@ TEST_F(MainWindowPlayTest, ThePositionWindowWalksTheHistory) {
     // Its close box runs the View command, which destroys it.
     Window().frmGotoPosition->close();
     ASSERT_TRUE(WaitFor([this] { return Window().frmGotoPosition.isNull(); }));
-    EXPECT_FALSE(Window().actViewPosition->isChecked());
+    EXPECT_FALSE(Window().Action("actViewPosition")->isChecked());
 }
 
 TEST_F(MainWindowPlayTest, ClipboardCommandsCopyAndPasteMoveStrings) {
@@ -422,14 +422,14 @@ TEST_F(MainWindowPlayTest, ClipboardCommandsCopyAndPasteMoveStrings) {
     Key(Qt::Key_Down);
     Key(Qt::Key_U);
     QClipboard* clipboard = QGuiApplication::clipboard();
-    Run(Window().actPositionCopyAll);
+    Run(Window().Action("actPositionCopyAll"));
     EXPECT_EQ(clipboard->text(), "r*d");
-    Run(Window().actPositionCopyBefore);
+    Run(Window().Action("actPositionCopyBefore"));
     EXPECT_EQ(clipboard->text(), "r");
-    Run(Window().actPositionCopyAfter);
+    Run(Window().Action("actPositionCopyAfter"));
     EXPECT_EQ(clipboard->text(), "d");
     clipboard->setText("r");
-    Run(Window().actPositionPaste);
+    Run(Window().Action("actPositionPaste"));
     EXPECT_EQ(Moves(), 1) << "the pasted steps wait to be redone";
     EXPECT_EQ(Playing().GetRedoCount(), 1);
     Key(Qt::Key_R);
@@ -439,19 +439,19 @@ TEST_F(MainWindowPlayTest, ClipboardCommandsCopyAndPasteMoveStrings) {
 TEST_F(MainWindowPlayTest, EditModeAndANewLevelSet) {
     Configure();
     StartOnLevels();
-    Run(Window().actGameModeEdit);
+    Run(Window().Action("actGameModeEdit"));
     EXPECT_EQ(GetGame().GetMode(), ModeEdit);
-    EXPECT_TRUE(Window().actGameModeEdit->isChecked());
+    EXPECT_TRUE(Window().Action("actGameModeEdit")->isChecked());
     EXPECT_FALSE(Window().tbEdit->isHidden()) << "edit mode shows the edit toolbar";
     EXPECT_EQ(GetGame().GetEditorItem(), None) << "the item whose button is down";
-    Window().tbItemWall->click();
+    Window().findChild<QToolButton*>("tbItemWall")->click();
     EXPECT_EQ(GetGame().GetEditorItem(), Wall);
     Idle();
-    EXPECT_FALSE(Window().actPositionSave->isEnabled()) << "play mode only";
-    Run(Window().actGameModePlaying);
+    EXPECT_FALSE(Window().Action("actPositionSave")->isEnabled()) << "play mode only";
+    Run(Window().Action("actGameModePlaying"));
     EXPECT_EQ(GetGame().GetMode(), ModePlay);
 
-    Run(Window().actLevelSetNew);
+    Run(Window().Action("actLevelSetNew"));
     EXPECT_EQ(GetGame().GetLevelCount(), 1);
     EXPECT_EQ(GetGame().GetCurrentLevel(), 0);
     EXPECT_EQ(GetGame().GetMode(), ModeEdit);

@@ -102,9 +102,9 @@ TEST_F(MainWindowTest, FirstRunWritesTheDefaultsAndAsksForThePlayer) {
     EXPECT_FALSE(Window().tbStandard->isHidden());
     EXPECT_TRUE(Window().tbEdit->isHidden());
     EXPECT_FALSE(Window().sbStatusbar->isHidden());
-    EXPECT_TRUE(Window().actViewLevels->isChecked());
-    EXPECT_TRUE(Window().actViewToolbarsStandard->isChecked());
-    EXPECT_FALSE(Window().actViewToolbarsEdit->isChecked());
+    EXPECT_TRUE(Window().Action("actViewLevels")->isChecked());
+    EXPECT_TRUE(Window().Action("actViewToolbarsStandard")->isChecked());
+    EXPECT_FALSE(Window().Action("actViewToolbarsEdit")->isChecked());
 }
 
 TEST_F(MainWindowTest, PerUserModeTakesTheLoginNameAndHidesChangePlayer) {
@@ -119,9 +119,9 @@ TEST_F(MainWindowTest, PerUserModeTakesTheLoginNameAndHidesChangePlayer) {
     EXPECT_TRUE(std::filesystem::exists(*system_.userDataFolder + "Boxwright/config.ini"));
     EXPECT_FALSE(std::filesystem::exists(system_.programFolder + "config.ini"));
     EXPECT_EQ(GetGame().GetPlayerName(), "tester");
-    EXPECT_FALSE(Window().actGameChangePlayer->isVisible());
-    EXPECT_FALSE(Window().miGameChangePlayerSeparator->isVisible());
-    EXPECT_FALSE(Window().tbStandardChangePlayerSeparator->isVisible());
+    EXPECT_FALSE(Window().Action("actGameChangePlayer")->isVisible());
+    EXPECT_FALSE(Window().findChild<QAction*>("miGameChangePlayerSeparator")->isVisible());
+    EXPECT_FALSE(Window().findChild<QAction*>("tbStandardChangePlayerSeparator")->isVisible());
 }
 
 TEST_F(MainWindowTest, MenusAndCommandsCarryTheirNamesCaptionsAndShortcuts) {
@@ -139,8 +139,8 @@ TEST_F(MainWindowTest, MenusAndCommandsCarryTheirNamesCaptionsAndShortcuts) {
         ASSERT_NE(menu, nullptr) << name;
         EXPECT_EQ(menu->title(), Tr("English", std::string("frmMain_") + name + "_Caption"));
     }
-    EXPECT_EQ(Window().miGame->title(), "&Game");
-    EXPECT_EQ(Window().miPlayback->title(), "Pla&yback");
+    EXPECT_EQ(Window().Menu("miGame")->title(), "&Game");
+    EXPECT_EQ(Window().Menu("miPlayback")->title(), "Pla&yback");
     for (const auto& [name, owner] : SubMenus) {
         auto* menu = Window().findChild<QMenu*>(name);
         ASSERT_NE(menu, nullptr) << name;
@@ -149,14 +149,14 @@ TEST_F(MainWindowTest, MenusAndCommandsCarryTheirNamesCaptionsAndShortcuts) {
         EXPECT_FALSE(menu->title().isEmpty()) << name;
     }
     // Nothing recent but Circle itself, so the recent menu lists it; the solvers are none.
-    ASSERT_EQ(Window().miLevelSolvers->actions().size(), 1);
-    EXPECT_EQ(Window().miLevelSolvers->actions()[0], Window().miLevelSolversNone);
-    EXPECT_EQ(Window().miLevelSolversNone->text(), "(none)");
-    EXPECT_FALSE(Window().miLevelSolversNone->isEnabled());
-    ASSERT_EQ(Window().miViewSkinRecent->actions().size(), 1);
-    EXPECT_EQ(Window().miViewSkinRecent->actions()[0]->text(), "&1: Circle");
-    EXPECT_EQ(Window().miFieldSkinRecent->actions(), Window().miViewSkinRecent->actions());
-    EXPECT_EQ(Window().miFieldSkinRecent->title(), Window().miViewSkinRecent->title());
+    ASSERT_EQ(Window().Menu("miLevelSolvers")->actions().size(), 1);
+    EXPECT_EQ(Window().Menu("miLevelSolvers")->actions()[0], Window().findChild<QAction*>("miLevelSolversNone"));
+    EXPECT_EQ(Window().findChild<QAction*>("miLevelSolversNone")->text(), "(none)");
+    EXPECT_FALSE(Window().findChild<QAction*>("miLevelSolversNone")->isEnabled());
+    ASSERT_EQ(Window().Menu("miViewSkinRecent")->actions().size(), 1);
+    EXPECT_EQ(Window().Menu("miViewSkinRecent")->actions()[0]->text(), "&1: Circle");
+    EXPECT_EQ(Window().Menu("miFieldSkinRecent")->actions(), Window().Menu("miViewSkinRecent")->actions());
+    EXPECT_EQ(Window().Menu("miFieldSkinRecent")->title(), Window().Menu("miViewSkinRecent")->title());
 
     std::set<std::string> named;
     for (const CommandCase& c : Commands) {
@@ -181,8 +181,8 @@ TEST_F(MainWindowTest, MenusAndCommandsCarryTheirNamesCaptionsAndShortcuts) {
             EXPECT_TRUE(named.count(name.toStdString())) << name.toStdString();
         }
     }
-    EXPECT_EQ(Window().actViewQuicksaves->text(), "&Quicksaves");
-    EXPECT_EQ(Window().actQuicksaveSave->text(), "Save");
+    EXPECT_EQ(Window().Action("actViewQuicksaves")->text(), "&Quicksaves");
+    EXPECT_EQ(Window().Action("actQuicksaveSave")->text(), "Save");
 
     // The standard toolbar in its order; separators are empty entries.
     std::vector<std::string> buttons;
@@ -199,15 +199,11 @@ TEST_F(MainWindowTest, MenusAndCommandsCarryTheirNamesCaptionsAndShortcuts) {
         }
     }
     // The edit toolbar's item and tool buttons carry hints only; None and Pencil are down.
-    EXPECT_EQ(Window().tbItemObjectStore->toolTip(), "Object on Store");
-    EXPECT_EQ(Window().tbToolFilledRectangle->toolTip(), "Filled rectangle");
-    EXPECT_TRUE(Window().tbItemNone->isChecked());
-    EXPECT_TRUE(Window().tbToolPencil->isChecked());
+    EXPECT_EQ(Window().findChild<QToolButton*>("tbItemObjectStore")->toolTip(), "Object on Store");
+    EXPECT_EQ(Window().findChild<QToolButton*>("tbToolFilledRectangle")->toolTip(), "Filled rectangle");
+    EXPECT_TRUE(Window().findChild<QToolButton*>("tbItemNone")->isChecked());
+    EXPECT_TRUE(Window().findChild<QToolButton*>("tbToolPencil")->isChecked());
     EXPECT_EQ(Window().lblLevels->text(), "Levels");
-    // The level properties arrive with their dialog; until then the list's item waits.
-    auto* aboutLevel = Window().lvLevels->findChild<QAction*>("miLevelsListAbout");
-    ASSERT_NE(aboutLevel, nullptr);
-    EXPECT_FALSE(aboutLevel->isEnabled());
     EXPECT_EQ(Window().sbLevelsClose->toolTip(), "Close the level list");
 }
 
@@ -238,13 +234,13 @@ TEST_F(MainWindowTest, WithGermanChosenTheWholeWindowIsGerman) {
         }
     }
     EXPECT_GT(checked, 60);
-    EXPECT_EQ(Window().miGame->title(), Tr("Deutsch", "frmMain_miGame_Caption"));
-    EXPECT_NE(Window().miGame->title(), "&Game");
-    EXPECT_EQ(Window().actLevelNext->toolTip(), Tr("Deutsch", "frmMain_actLevelNext_Hint"));
-    EXPECT_NE(Window().actLevelNext->toolTip(), "Go to the next level");
+    EXPECT_EQ(Window().Menu("miGame")->title(), Tr("Deutsch", "frmMain_miGame_Caption"));
+    EXPECT_NE(Window().Menu("miGame")->title(), "&Game");
+    EXPECT_EQ(Window().Action("actLevelNext")->toolTip(), Tr("Deutsch", "frmMain_actLevelNext_Hint"));
+    EXPECT_NE(Window().Action("actLevelNext")->toolTip(), "Go to the next level");
     EXPECT_EQ(Window().lvLevels->model()->headerData(1, Qt::Horizontal).toString(),
               Tr("Deutsch", "frmMain_lvLevels_Columns_Items1_Caption"));
-    EXPECT_EQ(Window().miFieldSkinRecent->title(),
+    EXPECT_EQ(Window().Menu("miFieldSkinRecent")->title(),
               Tr("Deutsch", "frmMain_miViewSkinRecent_Caption"));
 }
 
@@ -297,17 +293,17 @@ TEST_F(MainWindowTest, WithoutKeepingTheWindowPlaceOnlyTheListWidthsAreWritten) 
 TEST_F(MainWindowTest, ViewCommandsToggleAndWriteTheirKeys) {
     Configure();
     Start();
-    Run(Window().actViewToolbarsEdit);
+    Run(Window().Action("actViewToolbarsEdit"));
     EXPECT_FALSE(Window().tbEdit->isHidden());
     EXPECT_EQ(GetToolbarsVisible(), ToolbarStandard | ToolbarEdit);
-    Run(Window().actViewToolbarsStandard);
+    Run(Window().Action("actViewToolbarsStandard"));
     EXPECT_TRUE(Window().tbStandard->isHidden());
     EXPECT_EQ(GetToolbarsVisible(), ToolbarEdit);
     Window().sbLevelsClose->click();
     EXPECT_TRUE(Window().pnlLevels->isHidden());
     EXPECT_FALSE(GetLeftLevelView());
-    EXPECT_FALSE(Window().actViewLevels->isChecked());
-    Window().miStatusbarClose->trigger();
+    EXPECT_FALSE(Window().Action("actViewLevels")->isChecked());
+    Window().findChild<QAction*>("miStatusbarClose")->trigger();
     EXPECT_TRUE(Window().sbStatusbar->isHidden());
     EXPECT_FALSE(GetStatusbarVisible());
     Stop();

@@ -223,7 +223,11 @@ TEST_F(PlayersTest, DialogNamesTagsAndGermanTexts) {
     EXPECT_EQ(dialog.btnOK->text(), "OK");
     EXPECT_EQ(dialog.comPlayerName->objectName(), "comPlayerName");
     EXPECT_TRUE(dialog.comPlayerName->isEditable());
-    EXPECT_EQ(dialog.findChildren<QPushButton*>().size(), 1);  // no cancel
+    // OK and Help, but no cancel: a player is always chosen.
+    std::vector<QString> buttons;
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+        buttons.push_back(button->objectName());
+    EXPECT_EQ(buttons, (std::vector<QString>{"btnOK", "btnHelp"}));
 }
 
 }  // namespace

@@ -263,7 +263,7 @@ TEST_F(GameInputTest, PointerStates) {
                             {ToolFill, PointerEditFloodFill},    {ToolLine, PointerEditDraw},
                             {ToolRectangle, PointerEditDraw}, {ToolFilledRectangle, PointerEditDraw}};
     for (const auto& t : tools) {
-        game_->SetEditorTool(t[0]);
+        game_->SetEditorTool(EditorTool(t[0]));
         EXPECT_EQ(game_->PointerStateAt(-1, -1, 0, 0), t[1]) << t[0];
     }
 }

@@ -1,0 +1,170 @@
+// The Level menu: moving between levels, the level's properties and copy, and the editing
+// commands.
+#include "app/Shell.h"
+#include "app/TfrmMain.h"
+#include "app/commands/Command.h"
+#include "dialogs/ToolbarImages.h"
+#include "level/LevelSet.h"
+#include "level/TextLevelSet.h"
+#include "view/QtText.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+
+#include <algorithm>
+#include <ctime>
+#include <sstream>
+
+namespace bw {
+
+namespace {
+
+void GoIfAny(Shell& shell, int target) {
+    if (target != -1) shell.GoToLevel(target);
+}
+
+void actLevelPreviousExecute(Shell& shell) {
+    const Game& game = shell.GetGame();
+    GoIfAny(shell, PreviousLevelTarget(game.GetLevelCount(), game.GetCurrentLevel()));
+}
+bool actLevelPreviousUpdate(const CommandState& s) { return s.Set() && s.Level() && s.current != 0; }
+
+void actLevelNextExecute(Shell& shell) {
+    const Game& game = shell.GetGame();
+    GoIfAny(shell, NextLevelTarget(game.GetLevelCount(), game.GetCurrentLevel()));
+}
+bool actLevelNextUpdate(const CommandState& s) {
+    return s.Set() && s.Level() && s.current + 1 != s.count;
+}
+
+// The level chooser comes with its own part of the program.
+void actLevelChooseExecute(Shell&) {}
+
+// The unsolved searches read the player's file once per command, and only when they get
+// that far.
+void actLevelPreviousUnsolvedExecute(Shell& shell) {
+    const Game& game = shell.GetGame();
+    if (game.GetLevelCount() == -1) return;
+    if (game.GetCurrentLevel() == -1) return shell.GoToLevel(0);
+    GoIfAny(shell, PreviousUnsolvedTarget(game.GetLevelCount(), game.GetCurrentLevel(),
+                                          shell.GetSession().SolvedLevels()));
+}
+
+void actLevelNextUnsolvedExecute(Shell& shell) {
+    const Game& game = shell.GetGame();
+    if (game.GetLevelCount() == -1) return;
+    if (game.GetCurrentLevel() == -1) return shell.GoToLevel(0);
+    GoIfAny(shell, NextUnsolvedTarget(game.GetLevelCount(), game.GetCurrentLevel(),
+                                      shell.GetSession().SolvedLevels()));
+}
+
+void actLevelRandomUnsolvedExecute(Shell& shell) {
+    const Game& game = shell.GetGame();
+    if (game.GetLevelCount() == -1) return;
+    if (game.GetCurrentLevel() == -1) return shell.GoToLevel(0);
+    GoIfAny(shell, RandomUnsolvedTarget(game.GetLevelCount(), game.GetCurrentLevel(),
+                                        shell.GetSession().SolvedLevels(),
+                                        std::uint32_t(std::time(nullptr))));
+}
+
+void actLevelAboutExecute(Shell& shell) { shell.ShowLevelProperties(shell.GetGame().GetCurrentLevel()); }
+
+// One pixel per square, by square code; other codes keep the background.
+QRgb PictureColour(Square square, QRgb background) {
+    switch (square) {
+    case None: return qRgb(0, 0, 0);
+    case Ground: return qRgb(160, 160, 164);
+    case Store: return qRgb(255, 255, 255);
+    case Object: return qRgb(0, 0, 255);
+    case ObjectStore: return qRgb(0, 0, 128);
+    case Mover: return qRgb(255, 255, 0);
+    case MoverStore: return qRgb(128, 128, 0);
+    case Wall: return qRgb(128, 128, 128);
+    default: return background;
+    }
+}
+
+void actLevelCopyExecute(Shell& shell) {
+    const LevelSet* set = shell.GetGame().GetLevelSet();
+    const int current = shell.GetGame().GetCurrentLevel();
+    const StoredLevel* level = set && current >= 0 ? set->GetLevel(std::uint16_t(current)) : nullptr;
+    if (level == nullptr) return;
+    std::ostringstream out;
+    WriteLevelText(*level, out);
+    std::string text;
+    for (const char c : out.str()) {
+        if (c == '\n' && (text.empty() || text.back() != '\r')) text += '\r';
+        text += c;
+    }
+    const QRgb background = qRgb(255, 255, 255);
+    QImage picture(std::max(1, int(level->GetWidth())), std::max(1, int(level->GetHeight())),
+                   QImage::Format_RGB32);
+    picture.fill(background);
+    for (int x = 0; x < level->GetWidth(); ++x)
+        for (int y = 0; y < level->GetHeight(); ++y)
+            picture.setPixel(x, y, PictureColour(level->GetSquare(std::uint8_t(x), std::uint8_t(y)),
+                                                 background));
+    auto* data = new QMimeData;
+    data->setText(ToQString(text));
+    data->setImageData(picture);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+// The editing commands arrive with the level editor; until then they do nothing and stay
+// disabled.
+void EditorCommandExecute(Shell&) {}
+
+constexpr int Image(ToolbarImage image) { return int(image); }
+
+const Command Rows[] = {
+    {"actLevelPrevious", "Level", "&Previous", "Go to the previous level", "PgUp", TagCaptionHint,
+     Image(ToolbarImage::Previous), actLevelPreviousExecute, actLevelPreviousUpdate},
+    {"actLevelNext", "Level", "&Next", "Go to the next level", "PgDown", TagCaptionHint,
+     Image(ToolbarImage::Next), actLevelNextExecute, actLevelNextUpdate},
+    {"actLevelChoose", "Level", "&Choose...", "Choose a level from the list", "J", TagCaptionHint,
+     Image(ToolbarImage::Choose), actLevelChooseExecute, rules::NotYet},
+    {"actLevelPreviousUnsolved", "Level", "Previous unsolved", "", "Ctrl+PgUp", TagCaptionOnly,
+     NoImage, actLevelPreviousUnsolvedExecute, actLevelPreviousUpdate},
+    {"actLevelNextUnsolved", "Level", "Next unsolved", "", "Ctrl+PgDown", TagCaptionOnly, NoImage,
+     actLevelNextUnsolvedExecute, actLevelNextUpdate},
+    {"actLevelRandomUnsolved", "Level", "Random unsolved", "", "", TagCaptionOnly, NoImage,
+     actLevelRandomUnsolvedExecute, rules::SetAndLevel},
+    {"actLevelAbout", "Level", "&About...", "", "", TagCaptionOnly, NoImage, actLevelAboutExecute,
+     rules::Level},
+    {"actLevelNew", "Level", "New", "Add a new level", "", TagCaptionHint,
+     Image(ToolbarImage::LevelNew), EditorCommandExecute, rules::NotYet},
+    {"actLevelDelete", "Level", "Delete", "Delete the current level", "", TagCaptionHint,
+     Image(ToolbarImage::LevelDelete), EditorCommandExecute, rules::NotYet},
+    {"actLevelApplyChanges", "Level", "Appl&y changes", "Apply the changes to the current level",
+     "", TagCaptionHint, Image(ToolbarImage::ApplyChanges), EditorCommandExecute, rules::NotYet},
+    {"actLevelCopy", "Level", "Copy level", "", "", TagCaptionOnly, NoImage, actLevelCopyExecute,
+     rules::Level},
+    {"actLevelPaste", "Level", "Paste new level", "", "", TagCaptionOnly, NoImage,
+     EditorCommandExecute, rules::NotYet},
+    {"actLevelModifyResize", "LevelModify", "&Resize...", "Resize level", "", TagCaptionHint,
+     Image(ToolbarImage::Resize), EditorCommandExecute, rules::NotYet},
+    {"actLevelModifyRotate", "LevelModify", "Rotate", "Rotate level 90 degrees to the right", "",
+     TagCaptionHint, Image(ToolbarImage::Rotate), EditorCommandExecute, rules::NotYet},
+    {"actLevelModifyFlip", "LevelModify", "Flip", "Flip the level", "", TagCaptionHint,
+     Image(ToolbarImage::Flip), EditorCommandExecute, rules::NotYet},
+    {"actLevelScrollUp", "LevelScroll", "&Up", "Scroll level up", "", TagCaptionHint,
+     Image(ToolbarImage::ScrollUp), EditorCommandExecute, rules::NotYet},
+    {"actLevelScrollDown", "LevelScroll", "&Down", "Scroll level down", "", TagCaptionHint,
+     Image(ToolbarImage::ScrollDown), EditorCommandExecute, rules::NotYet},
+    {"actLevelScrollLeft", "LevelScroll", "&Left", "Scroll level left", "", TagCaptionHint,
+     Image(ToolbarImage::ScrollLeft), EditorCommandExecute, rules::NotYet},
+    {"actLevelScrollRight", "LevelScroll", "&Right", "Scroll level right", "", TagCaptionHint,
+     Image(ToolbarImage::ScrollRight), EditorCommandExecute, rules::NotYet},
+    {"actLevelMoveUp", "LevelMove", "&Up", "Move level up in list", "", TagCaptionHint,
+     Image(ToolbarImage::LevelMoveUp), EditorCommandExecute, rules::NotYet},
+    {"actLevelMoveDown", "LevelMove", "&Down", "Move level down in list", "", TagCaptionHint,
+     Image(ToolbarImage::LevelMoveDown), EditorCommandExecute, rules::NotYet},
+};
+
+}  // namespace
+
+std::span<const Command> LevelCommands() { return Rows; }
+
+}  // namespace bw
