@@ -1,6 +1,5 @@
 #include "app/ErrorReporting.h"
 
-#include "view/StatusPanels.h"
 #include "config/Translation.h"
 #include "view/QtText.h"
 
@@ -32,6 +31,11 @@ bool DeliverShowingErrors(const std::function<bool()>& deliver, QWidget* parent)
         ShowError(parent, QString());
     }
     return false;
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    return DeliverShowingErrors([&] { return QApplication::notify(receiver, event); },
+                                activeWindow());
 }
 
 }  // namespace bw

@@ -2,6 +2,8 @@
 // message box, and the program goes on.
 #pragma once
 
+#include <QApplication>
+
 #include <functional>
 
 class QWidget;
@@ -12,5 +14,13 @@ namespace bw {
 // (the translated "frmMain_sUnexpectedError", then the error's own text) and the event
 // counts as not handled.
 bool DeliverShowingErrors(const std::function<bool()>& deliver, QWidget* parent);
+
+// The program's application: every event goes through DeliverShowingErrors, over the
+// active window.
+class Application : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override;
+};
 
 }  // namespace bw

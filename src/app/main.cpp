@@ -1,6 +1,5 @@
 // Boxwright: the game window.
 #include "app/ErrorReporting.h"
-#include "view/StatusPanels.h"
 #include "app/TfrmMain.h"
 #include "platform/Folders.h"
 #include "view/QtText.h"
@@ -11,24 +10,10 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// An error that escapes an event handler is shown, and the program goes on.
-class Application : public QApplication {
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject* receiver, QEvent* event) override {
-        return bw::DeliverShowingErrors([&] { return QApplication::notify(receiver, event); },
-                                        activeWindow());
-    }
-};
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
-    Application application(argc, argv);
+    bw::Application application(argc, argv);
     QApplication::setApplicationName(bw::ApplicationTitleText());
+    QApplication::setApplicationVersion(QStringLiteral(BW_VERSION));
 
     // Level files named on the command line, kept with full paths so the set reopens from
     // anywhere next time.

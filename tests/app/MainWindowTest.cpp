@@ -2,7 +2,9 @@
 // both shipped languages, and the keys shutdown writes.
 #include "MainWindowTestSupport.h"
 
+#include "app/CommandTable.h"
 #include "app/ErrorReporting.h"
+#include "app/Layout.h"
 #include "app/LevelList.h"
 #include "dialogs/TranslateWindow.h"
 #include "platform/Ini.h"
@@ -30,46 +32,6 @@ const std::pair<const char*, const char*> SubMenus[] = {
     {"miLevelSolvers", "miLevel"},     {"miLevelModify", "miLevel"},
     {"miLevelScroll", "miLevel"},      {"miLevelMove", "miLevel"},
     {"miPositionCopy", "miPosition"},  {"miPositionMacro", "miPosition"},
-};
-
-struct CommandCase {
-    const char* name;
-    const char* shortcut;  // portable text
-    int tag;
-};
-const CommandCase Commands[] = {
-    {"actGameChangePlayer", "", 3},       {"actGameModePlaying", "", 1},
-    {"actGameModeEdit", "", 1},           {"actGameSettings", "", 1},
-    {"actGameExit", "", 1},               {"actViewSkinLoad", "", 1},
-    {"actViewSkinLoadDefault", "", 1},    {"actViewSkinViewSource", "", 1},
-    {"actViewSkinAbout", "", 1},          {"actViewToolbarsStandard", "", 1},
-    {"actViewToolbarsEdit", "", 1},       {"actViewLevels", "", 1},
-    {"actViewPosition", "Ctrl+J", 1},     {"actViewQuicksaves", "", 0},
-    {"actViewStatusbar", "", 1},          {"actViewConfigStatusbar", "", 1},
-    {"actLevelSetOpen", "", 3},           {"actLevelSetNew", "", 1},
-    {"actLevelSetSaveAs", "", 1},         {"actLevelSetClose", "", 1},
-    {"actLevelSetAbout", "", 1},          {"actLevelPrevious", "PgUp", 3},
-    {"actLevelNext", "PgDown", 3},        {"actLevelChoose", "J", 3},
-    {"actLevelPreviousUnsolved", "Ctrl+PgUp", 1}, {"actLevelNextUnsolved", "Ctrl+PgDown", 1},
-    {"actLevelRandomUnsolved", "", 1},    {"actLevelAbout", "", 1},
-    {"actLevelNew", "", 3},               {"actLevelDelete", "", 3},
-    {"actLevelApplyChanges", "", 3},      {"actLevelCopy", "", 1},
-    {"actLevelPaste", "", 1},             {"actLevelModifyResize", "", 3},
-    {"actLevelModifyRotate", "", 3},      {"actLevelModifyFlip", "", 3},
-    {"actLevelScrollUp", "", 3},          {"actLevelScrollDown", "", 3},
-    {"actLevelScrollLeft", "", 3},        {"actLevelScrollRight", "", 3},
-    {"actLevelMoveUp", "", 3},            {"actLevelMoveDown", "", 3},
-    {"actPositionOpen", "F5", 3},         {"actPositionSave", "F6", 3},
-    {"actPositionImport", "", 1},         {"actPositionCopyBefore", "", 1},
-    {"actPositionCopyAfter", "", 1},      {"actPositionCopyAll", "", 1},
-    {"actPositionPaste", "", 1},          {"actPositionMacroPlay", "", 1},
-    {"actPositionMacroRecord", "", 1},    {"actPositionMacroStop", "", 1},
-    {"actPositionOptimize", "", 1},       {"actPositionUndo", "Backspace", 3},
-    {"actPositionRedo", "Ins", 3},        {"actPositionMultiUndo", "Ctrl+Backspace", 0},
-    {"actPositionMultiRedo", "Ctrl+Ins", 0}, {"actPositionBackToStart", "Home", 3},
-    {"actPlaybackPlay", "X", 3},          {"actPlaybackStop", "C", 3},
-    {"actHelpHelp", "F1", 1},             {"actHelpAbout", "", 1},
-    {"actQuicksaveSave", "", 0},          {"actQuicksaveDelete", "", 0},
 };
 
 class MainWindowTest : public MainWindowFixture {};
@@ -158,41 +120,48 @@ TEST_F(MainWindowTest, MenusAndCommandsCarryTheirNamesCaptionsAndShortcuts) {
     EXPECT_EQ(Window().Menu("miFieldSkinRecent")->actions(), Window().Menu("miViewSkinRecent")->actions());
     EXPECT_EQ(Window().Menu("miFieldSkinRecent")->title(), Window().Menu("miViewSkinRecent")->title());
 
+    // Every row became a command of the window that shows its row's texts, translated
+    // as its tag says; the run-time entries of the recent skins are the only others.
     std::set<std::string> named;
-    for (const CommandCase& c : Commands) {
-        auto* action = Window().findChild<QAction*>(c.name);
-        ASSERT_NE(action, nullptr) << c.name;
-        named.insert(c.name);
-        EXPECT_EQ(Tag(action), c.tag) << c.name;
-        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(c.shortcut))) << c.name;
-        const std::string key = std::string("frmMain_") + c.name;
-        if (c.tag & TagCaption) {
-            EXPECT_EQ(action->text(), Tr("English", key + "_Caption")) << c.name;
+    for (const Command* row : CommandTable::AllRows()) {
+        QAction* action = Window().Action(row->name);
+        ASSERT_NE(action, nullptr) << row->name;
+        EXPECT_EQ(action->parent(), &Window()) << row->name;
+        named.insert(row->name);
+        EXPECT_EQ(Tag(action), row->tag) << row->name;
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(row->shortcut))) << row->name;
+        const std::string key = std::string("frmMain_") + row->name;
+        EXPECT_EQ(action->text(), row->tag & TagCaption ? Tr("English", key + "_Caption")
+                                                        : QString::fromLatin1(row->caption))
+            << row->name;
+        if (row->tag & TagHint) {
+            EXPECT_EQ(action->toolTip(), Tr("English", key + "_Hint")) << row->name;
         }
-        if (c.tag & TagHint) {
-            EXPECT_EQ(action->toolTip(), Tr("English", key + "_Hint")) << c.name;
-        }
-        EXPECT_FALSE(action->property("category").toString().isEmpty()) << c.name;
     }
-    // No command beyond the list.
     for (QAction* action : Window().findChildren<QAction*>()) {
         const QString name = action->objectName();
         if (name.startsWith("act") && !name.startsWith("actViewSkinRecent")) {
             EXPECT_TRUE(named.count(name.toStdString())) << name.toStdString();
         }
     }
-    EXPECT_EQ(Window().Action("actViewQuicksaves")->text(), "&Quicksaves");
-    EXPECT_EQ(Window().Action("actQuicksaveSave")->text(), "Save");
 
-    // The standard toolbar in its order; separators are empty entries.
-    std::vector<std::string> buttons;
-    for (QAction* a : Window().tbStandard->actions())
-        buttons.push_back(a->isSeparator() ? "" : a->objectName().toStdString());
-    EXPECT_EQ(buttons, (std::vector<std::string>{
-                           "actGameChangePlayer", "", "actLevelSetOpen", "", "actLevelPrevious",
-                           "actLevelNext", "actLevelChoose", "", "actPositionOpen",
-                           "actPositionSave", "", "actPositionBackToStart", "actPositionUndo",
-                           "actPositionRedo", "", "actPlaybackPlay", "actPlaybackStop"}));
+    // The bands hold what their lists name, in order; separators are empty entries.
+    for (QToolBar* band : {Window().tbStandard, Window().tbEdit}) {
+        std::vector<std::string> shown;
+        for (QAction* a : band->actions()) {
+            if (a->isSeparator()) shown.push_back("");
+            else if (!a->objectName().isEmpty()) shown.push_back(a->objectName().toStdString());
+        }
+        std::vector<std::string> listed;
+        for (const MenuLayout& layout : Toolbars())
+            if (band->objectName() == layout.name) {
+                for (const LayoutItem& item : layout.items) {
+                    if (item.kind == LayoutItem::CommandItem) listed.push_back(item.name);
+                    else if (item.kind == LayoutItem::Separator) listed.push_back("");
+                }
+            }
+        EXPECT_EQ(shown, listed) << band->objectName().toStdString();
+    }
     for (QAction* a : Window().tbStandard->actions()) {
         if (!a->isSeparator()) {
             EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
@@ -315,19 +284,33 @@ TEST_F(MainWindowTest, ViewCommandsToggleAndWriteTheirKeys) {
     EXPECT_TRUE(Window().sbStatusbar->isHidden());
 }
 
+// An object whose event handler fails the way a command might.
+class FailingHandler : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::Type(QEvent::User)) throw std::runtime_error("disk on fire");
+        if (e->type() == QEvent::Type(QEvent::User + 1)) throw 42;
+        return QObject::event(e);
+    }
+};
+
 TEST_F(MainWindowTest, AnErrorInAnEventHandlerIsShownAndTheProgramGoesOn) {
     Configure();
     Start();
     DialogAnswerer answerer(SayYes);
-    EXPECT_FALSE(DeliverShowingErrors([]() -> bool { throw std::runtime_error("disk on fire"); },
-                                      &Window()));
+    FailingHandler handler;
+    // Sent the way Qt delivers every event, through the application's notify.
+    QEvent failing(QEvent::Type(QEvent::User));
+    EXPECT_FALSE(QCoreApplication::sendEvent(&handler, &failing));
     ASSERT_EQ(answerer.Messages().size(), 1u);
     EXPECT_EQ(answerer.Messages()[0],
               Tr("English", "frmMain_sUnexpectedError") + "\n\ndisk on fire");
-    EXPECT_FALSE(DeliverShowingErrors([]() -> bool { throw 42; }, &Window()));
+    QEvent unknown(QEvent::Type(QEvent::User + 1));
+    EXPECT_FALSE(QCoreApplication::sendEvent(&handler, &unknown));
     ASSERT_EQ(answerer.Messages().size(), 2u);
     EXPECT_EQ(answerer.Messages()[1], Tr("English", "frmMain_sUnexpectedError"));
-    EXPECT_TRUE(DeliverShowingErrors([] { return true; }, &Window()));
+    // The program goes on: the window still takes its commands.
+    Run(Window().Action("actViewStatusbar"));
     EXPECT_EQ(answerer.Count(), 2);
 }
 

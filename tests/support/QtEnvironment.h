@@ -12,13 +12,15 @@
 
 namespace bw::test {
 
+// The application is a QApplication or the program's own subclass of it.
+template <class App = QApplication>
 class QtEnvironment : public ::testing::Environment {
 public:
     explicit QtEnvironment(const char* program) : name_(program) {}
     void SetUp() override {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         argv_[0] = name_.data();
-        app_ = new QApplication(argc_, argv_);
+        app_ = new App(argc_, argv_);
     }
     void TearDown() override {
         delete app_;
@@ -34,8 +36,9 @@ private:
 
 }  // namespace bw::test
 
-#define BW_QT_TEST_ENVIRONMENT(program)                                    \
-    namespace {                                                            \
-    [[maybe_unused]] ::testing::Environment* const bwQtTestEnvironment =   \
-        ::testing::AddGlobalTestEnvironment(new ::bw::test::QtEnvironment(program)); \
+#define BW_QT_TEST_ENVIRONMENT_OF(program, App)                                        \
+    namespace {                                                                        \
+    [[maybe_unused]] ::testing::Environment* const bwQtTestEnvironment =               \
+        ::testing::AddGlobalTestEnvironment(new ::bw::test::QtEnvironment<App>(program)); \
     }
+#define BW_QT_TEST_ENVIRONMENT(program) BW_QT_TEST_ENVIRONMENT_OF(program, QApplication)
