@@ -1,12 +1,13 @@
 #include "config/Config.h"
 
+#include "config/ConfigFile.h"
+#include "config/ConfigKeys.h"
 #include "config/Translation.h"
 #include "platform/Ini.h"
 
-#include <charconv>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <sys/stat.h>
@@ -15,16 +16,14 @@ namespace bw {
 
 namespace {
 
-constexpr const char* GeneralSection = "General";
 constexpr const char* RecentSkinsSection = "RecentSkins";
 constexpr const char* ConfigFileName = "config.ini";
 constexpr const char* DataSubfolder = "Boxwright/";
-constexpr std::size_t MaxPathListItem = 999;
+constexpr int FirstRunPanelCount = 6;
 
 struct ConfigState {
     SystemValues system;
     bool perUser = false;
-    std::optional<bool> rememberMovesWhenBackToStart;
 };
 
 ConfigState& State() {
@@ -37,9 +36,13 @@ bool FileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+std::string DataFolderPath(const std::optional<std::string>& base) {
+    return AsFolder(base.value_or(std::string())) + DataSubfolder;
+}
+
 // Folder + "Boxwright/", created on every call as the position and config paths need it.
 std::string DataFolder(const std::optional<std::string>& base) {
-    std::string folder = AsFolder(base.value_or(std::string())) + DataSubfolder;
+    std::string folder = DataFolderPath(base);
     // ~/.local/share need not exist yet on a fresh account, so the folders above are made
     // too; failure shows only as a config that is not written.
     std::error_code ignored;
@@ -47,139 +50,24 @@ std::string DataFolder(const std::optional<std::string>& base) {
     return folder;
 }
 
-// A whole decimal integer with an optional sign that fits an int.
-std::optional<int> ParseInt(std::string_view text) {
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return std::nullopt;
-    }
-    if (text.empty()) return std::nullopt;
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+// The path without making its folder: reading needs none, and writing makes it.
+std::string ConfigFilePath() {
+    const ConfigState& state = State();
+    if (state.perUser) return DataFolderPath(state.system.userDataFolder) + ConfigFileName;
+    return state.system.programFolder + ConfigFileName;
 }
 
-// The decimal integer the text starts with.
-std::optional<int> ParseLeadingInt(std::string_view text) {
-    std::size_t length = 0;
-    if (length < text.size() && (text[length] == '+' || text[length] == '-')) ++length;
-    std::size_t digits = length;
-    while (length < text.size() && text[length] >= '0' && text[length] <= '9') ++length;
-    if (length == digits) return std::nullopt;
-    return ParseInt(text.substr(0, length));
+// The row of a key that this file names; a misspelt name is a fault of this file.
+const ConfigKey& Row(std::string_view name) {
+    const ConfigKey* key = FindConfigKey(name);
+    if (!key) std::abort();
+    return *key;
 }
-
-std::optional<std::string> ReadGeneral(const char* key) {
-    return ReadIniValue(GetConfigFilePath(), GeneralSection, key);
-}
-
-void WriteGeneral(const char* key, std::string_view value) {
-    WriteIniString(GetConfigFilePath(), GeneralSection, key, value);
-}
-
-struct BoolKey {
-    const char* name;
-    bool defaultValue;
-};
-
-struct IntKey {
-    const char* name;
-    int defaultValue;
-    int min = INT_MIN;
-    int max = INT_MAX;
-};
-
-struct StringKey {
-    const char* name;
-    const char* defaultValue;
-};
-
-bool Read(const BoolKey& key) {
-    std::optional<std::string> text = ReadGeneral(key.name);
-    std::optional<int> value = text ? ParseInt(*text) : std::nullopt;
-    return value ? *value != 0 : key.defaultValue;
-}
-
-void Write(const BoolKey& key, bool value) { WriteGeneral(key.name, value ? "1" : "0"); }
-
-int Read(const IntKey& key) {
-    std::optional<std::string> text = ReadGeneral(key.name);
-    std::optional<int> value = text ? ParseInt(*text) : std::nullopt;
-    if (!value || *value < key.min || *value > key.max) return key.defaultValue;
-    return *value;
-}
-
-void Write(const IntKey& key, int value) { WriteGeneral(key.name, std::to_string(value)); }
-
-std::string Read(const StringKey& key) {
-    return ReadGeneral(key.name).value_or(key.defaultValue);
-}
-
-void Write(const StringKey& key, const std::string& value) { WriteGeneral(key.name, value); }
-
-constexpr BoolKey Sound{"Sound", true};
-constexpr BoolKey LeftLevelView{"LeftLevelView", true};
-constexpr BoolKey StatusbarVisible{"StatusbarVisible", true};
-constexpr BoolKey AskForPlayerAtStartup{"AskForPlayerAtStartup", true};
-constexpr BoolKey AutoLevelAdvance{"AutoLevelAdvance", true};
-constexpr BoolKey AutoSaveComputerSolution{"AutoSaveComputerSolution", true};
-constexpr BoolKey RightClickUndo{"RightClickUndo", false};
-constexpr BoolKey SaveWindowPosition{"SaveWindowPosition", true};
-constexpr BoolKey WindowMaximized{"WindowMaximized", false};
-constexpr BoolKey MousePushing{"MousePushing", true};
-constexpr BoolKey MultiUndo{"MultiUndo", false};
-constexpr BoolKey ShowPossibleTargets{"ShowPossibleTargets", true};
-constexpr BoolKey ChooseLevelShowOnlyUnsolved{"ChooseLevelShowOnlyUnsolved", false};
-constexpr BoolKey RememberMovesWhenBackToStart{"RememberMovesWhenBackToStart", true};
-constexpr BoolKey UseSkinnedCursors{"UseSkinnedCursors", true};
-
-constexpr IntKey WhenSaveSolution{"WhenSaveSolution", 3, 0, 3};
-constexpr IntKey PlaybackSpeedMouse{"PlaybackSpeedMouse", 2, 0, 5};
-constexpr IntKey PlaybackSpeedPlay{"PlaybackSpeedPlay", 2, 0, 5};
-constexpr IntKey PlaybackSpeedUndo{"PlaybackSpeedUndo", 3, 0, 5};
-constexpr IntKey ActiveLevel{"ActiveLevel", 0};
-constexpr IntKey MousePushingOptimize{"MousePushingOptimize", 1, 0, 1};
-constexpr IntKey WindowWidth{"WindowWidth", 750};
-constexpr IntKey WindowHeight{"WindowHeight", 550};
-constexpr IntKey WindowLeft{"WindowLeft", 20};
-constexpr IntKey WindowTop{"WindowTop", 20};
-constexpr IntKey LevelsViewWidth{"LevelsViewWidth", 209};
-constexpr IntKey LevelsViewNrWidth{"LevelsViewNrWidth", 41};
-constexpr IntKey LevelsViewTitleWidth{"LevelsViewTitleWidth", 75};
-constexpr IntKey LevelsViewAuthorWidth{"LevelsViewAuthorWidth", 75};
-constexpr IntKey LevelsViewSizeWidth{"LevelsViewSizeWidth", 50};
-constexpr IntKey ChooseLevelViewStyle{"ChooseLevelViewStyle", 1, 1, 2};
-constexpr IntKey NrOfRecentSkins{"NrOfRecentSkins", 4, 0, 9};
-constexpr IntKey ToolbarsVisible{"ToolbarsVisible", 1};
-
-constexpr StringKey LastUserName{"LastUserName", ""};
-constexpr StringKey ActiveSkin{"ActiveSkin", ""};
-constexpr StringKey ActiveLevelSet{"ActiveLevelSet", ""};
-constexpr StringKey FolderUsers{"FolderUsers", "[Plovast]users/"};
-constexpr StringKey FolderLevels{"FolderLevels", "[Plovast]levels/"};
-constexpr StringKey StatusbarPanelOrder{"StatusbarPanelOrder", ""};
-constexpr StringKey LanguageName{"LanguageName", "English"};
-
-// Written at first run, in this order, each with its default.
-constexpr BoolKey FirstRunBools[] = {
-    Sound, LeftLevelView, StatusbarVisible, AskForPlayerAtStartup, AutoLevelAdvance,
-    AutoSaveComputerSolution, RightClickUndo, SaveWindowPosition, WindowMaximized,
-    MousePushing, MultiUndo, ShowPossibleTargets, ChooseLevelShowOnlyUnsolved,
-    RememberMovesWhenBackToStart, UseSkinnedCursors};
-constexpr IntKey FirstRunInts[] = {
-    WhenSaveSolution, PlaybackSpeedMouse, PlaybackSpeedPlay, PlaybackSpeedUndo, ActiveLevel,
-    MousePushingOptimize, ChooseLevelViewStyle, NrOfRecentSkins, ToolbarsVisible};
-constexpr int FirstRunPanelCount = 6;
 
 std::string RecentSkinKey(int index) { return "Item" + std::to_string(index); }
 
 std::string ReadRecentSkin(int index) {
-    return ReadIniString(GetConfigFilePath(), RecentSkinsSection, RecentSkinKey(index));
-}
-
-void WriteRecentSkin(int index, const std::string& path) {
-    WriteIniString(GetConfigFilePath(), RecentSkinsSection, RecentSkinKey(index), path);
+    return config_file::Read(RecentSkinsSection, RecentSkinKey(index)).value_or(std::string());
 }
 
 // Low 8 bits of each language's LangID against the user's locale; the last match wins.
@@ -187,10 +75,27 @@ std::string FirstRunLanguage() {
     std::string chosen = "english";
     int locale = State().system.localeId & 0xFF;
     for (const std::string& name : ListLanguages()) {
-        int id = ParseInt(Translate(name, "LangID", true)).value_or(0);
+        int id = ParseConfigInt(Translate(name, "LangID", true)).value_or(0);
         if ((id & 0xFF) == locale) chosen = name;
     }
     return chosen;
+}
+
+// What the first start writes for a key, as the file holds it.
+std::string FirstRunText(const ConfigKey& key) {
+    if (key.firstRun != FirstRun::Computed) return key.DefaultText();
+    const std::string_view name = key.name;
+    if (name == "LastUserName") return State().system.loginName;
+    if (name == "ActiveSkin") return GetDefaultSkinPath();
+    if (name == "ActiveLevelSet")
+        return EncodeConfigPathList({GetLevelsFolder() + "Original levels.lp0"});
+    if (name == "StatusbarPanelOrder") {
+        std::vector<int> panels;
+        for (int i = 0; i < FirstRunPanelCount; ++i) panels.push_back(i);
+        return EncodeConfigIntList(panels);
+    }
+    if (name == "LanguageName") return FirstRunLanguage();
+    return key.DefaultText();
 }
 
 }  // namespace
@@ -206,19 +111,18 @@ void InitConfig(const SystemValues& system) {
         state.system.allUsersDataFolder = AsFolder(*system.allUsersDataFolder);
     state.perUser = !FileExists(state.system.programFolder + ConfigFileName) &&
                     state.system.userDataFolder && state.system.allUsersDataFolder;
+    config_file::Reset(ConfigFilePath(), state.perUser);
 }
 
 bool WriteFirstRunDefaults() {
     if (FileExists(GetConfigFilePath())) return false;
-    for (const BoolKey& key : FirstRunBools) Write(key, key.defaultValue);
-    for (const IntKey& key : FirstRunInts) Write(key, key.defaultValue);
-    SetLastUserName(State().system.loginName);
-    SetActiveSkin(GetDefaultSkinPath());
-    SetActiveLevelSet(GetLevelsFolder() + "Original levels.lp0");
-    std::vector<int> panels;
-    for (int i = 0; i < FirstRunPanelCount; ++i) panels.push_back(i);
-    SetStatusbarPanelOrder(panels);
-    SetLanguageName(FirstRunLanguage());
+    // One replacement of the file: the same bytes as one setter after the other, without
+    // a rename per key.
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const ConfigKey& key : ConfigKeys())
+        if (key.firstRun != FirstRun::None)
+            entries.emplace_back(std::string(key.name), FirstRunText(key));
+    config_file::Write("General", entries);
     return true;
 }
 
@@ -355,16 +259,21 @@ std::string ExpandPlaceholders(std::string_view text) {
 
 void AddRecentSkin(const std::string& skinPath) {
     int count = GetNrOfRecentSkins();
+    std::vector<std::string> items;
     int found = count;
     for (int i = 0; i < count; ++i) {
-        if (EqualNoCase(ReadRecentSkin(i), skinPath)) {
+        items.push_back(ReadRecentSkin(i));
+        if (EqualNoCase(items.back(), skinPath)) {
             found = i;
             break;
         }
     }
     if (found == count) found = count - 1;
-    for (int k = found - 1; k >= 0; --k) WriteRecentSkin(k + 1, ReadRecentSkin(k));
-    WriteRecentSkin(0, skinPath);
+    // The items shift down in one replacement of the file.
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int k = found - 1; k >= 0; --k) entries.emplace_back(RecentSkinKey(k + 1), items[k]);
+    entries.emplace_back(RecentSkinKey(0), skinPath);
+    config_file::Write(RecentSkinsSection, entries);
 }
 
 std::vector<std::string> GetRecentSkins() {
@@ -377,152 +286,64 @@ std::vector<std::string> GetRecentSkins() {
     return skins;
 }
 
-bool GetSound() { return Read(Sound); }
-void SetSound(bool value) { Write(Sound, value); }
-bool GetLeftLevelView() { return Read(LeftLevelView); }
-void SetLeftLevelView(bool value) { Write(LeftLevelView, value); }
-bool GetStatusbarVisible() { return Read(StatusbarVisible); }
-void SetStatusbarVisible(bool value) { Write(StatusbarVisible, value); }
-bool GetAskForPlayerAtStartup() { return Read(AskForPlayerAtStartup); }
-void SetAskForPlayerAtStartup(bool value) { Write(AskForPlayerAtStartup, value); }
-bool GetAutoLevelAdvance() { return Read(AutoLevelAdvance); }
-void SetAutoLevelAdvance(bool value) { Write(AutoLevelAdvance, value); }
-bool GetAutoSaveComputerSolution() { return Read(AutoSaveComputerSolution); }
-void SetAutoSaveComputerSolution(bool value) { Write(AutoSaveComputerSolution, value); }
-bool GetRightClickUndo() { return Read(RightClickUndo); }
-void SetRightClickUndo(bool value) { Write(RightClickUndo, value); }
-bool GetSaveWindowPosition() { return Read(SaveWindowPosition); }
-void SetSaveWindowPosition(bool value) { Write(SaveWindowPosition, value); }
-bool GetWindowMaximized() { return Read(WindowMaximized); }
-void SetWindowMaximized(bool value) { Write(WindowMaximized, value); }
-bool GetMousePushing() { return Read(MousePushing); }
-void SetMousePushing(bool value) { Write(MousePushing, value); }
-bool GetMultiUndo() { return Read(MultiUndo); }
-void SetMultiUndo(bool value) { Write(MultiUndo, value); }
-bool GetShowPossibleTargets() { return Read(ShowPossibleTargets); }
-void SetShowPossibleTargets(bool value) { Write(ShowPossibleTargets, value); }
-bool GetChooseLevelShowOnlyUnsolved() { return Read(ChooseLevelShowOnlyUnsolved); }
-void SetChooseLevelShowOnlyUnsolved(bool value) { Write(ChooseLevelShowOnlyUnsolved, value); }
-
-bool GetRememberMovesWhenBackToStart() {
-    // Asked on every update of the command state.
-    std::optional<bool>& cache = State().rememberMovesWhenBackToStart;
-    if (!cache) cache = Read(RememberMovesWhenBackToStart);
-    return *cache;
-}
-
-void SetRememberMovesWhenBackToStart(bool value) {
-    Write(RememberMovesWhenBackToStart, value);
-    State().rememberMovesWhenBackToStart.reset();
-}
-
-bool GetUseSkinnedCursors() { return Read(UseSkinnedCursors); }
-void SetUseSkinnedCursors(bool value) { Write(UseSkinnedCursors, value); }
-
-int GetWhenSaveSolution() { return Read(WhenSaveSolution); }
-void SetWhenSaveSolution(int value) { Write(WhenSaveSolution, value); }
-int GetPlaybackSpeedMouse() { return Read(PlaybackSpeedMouse); }
-void SetPlaybackSpeedMouse(int value) { Write(PlaybackSpeedMouse, value); }
-int GetPlaybackSpeedPlay() { return Read(PlaybackSpeedPlay); }
-void SetPlaybackSpeedPlay(int value) { Write(PlaybackSpeedPlay, value); }
-int GetPlaybackSpeedUndo() { return Read(PlaybackSpeedUndo); }
-void SetPlaybackSpeedUndo(int value) { Write(PlaybackSpeedUndo, value); }
-int GetActiveLevel() { return Read(ActiveLevel); }
-void SetActiveLevel(int value) { Write(ActiveLevel, value); }
-int GetMousePushingOptimize() { return Read(MousePushingOptimize); }
-void SetMousePushingOptimize(int value) { Write(MousePushingOptimize, value); }
-int GetWindowWidth() { return Read(WindowWidth); }
-void SetWindowWidth(int value) { Write(WindowWidth, value); }
-int GetWindowHeight() { return Read(WindowHeight); }
-void SetWindowHeight(int value) { Write(WindowHeight, value); }
-int GetWindowLeft() { return Read(WindowLeft); }
-void SetWindowLeft(int value) { Write(WindowLeft, value); }
-int GetWindowTop() { return Read(WindowTop); }
-void SetWindowTop(int value) { Write(WindowTop, value); }
-int GetLevelsViewWidth() { return Read(LevelsViewWidth); }
-void SetLevelsViewWidth(int value) { Write(LevelsViewWidth, value); }
-int GetLevelsViewNrWidth() { return Read(LevelsViewNrWidth); }
-void SetLevelsViewNrWidth(int value) { Write(LevelsViewNrWidth, value); }
-int GetLevelsViewTitleWidth() { return Read(LevelsViewTitleWidth); }
-void SetLevelsViewTitleWidth(int value) { Write(LevelsViewTitleWidth, value); }
-int GetLevelsViewAuthorWidth() { return Read(LevelsViewAuthorWidth); }
-void SetLevelsViewAuthorWidth(int value) { Write(LevelsViewAuthorWidth, value); }
-int GetLevelsViewSizeWidth() { return Read(LevelsViewSizeWidth); }
-void SetLevelsViewSizeWidth(int value) { Write(LevelsViewSizeWidth, value); }
-int GetChooseLevelViewStyle() { return Read(ChooseLevelViewStyle); }
-void SetChooseLevelViewStyle(int value) { Write(ChooseLevelViewStyle, value); }
-int GetNrOfRecentSkins() { return Read(NrOfRecentSkins); }
-void SetNrOfRecentSkins(int value) { Write(NrOfRecentSkins, value); }
-
-int GetToolbarsVisible() {
-    std::optional<std::string> text = ReadGeneral(ToolbarsVisible.name);
-    std::optional<int> value = text ? ParseLeadingInt(*text) : std::nullopt;
-    return value.value_or(ToolbarsVisible.defaultValue);
-}
-void SetToolbarsVisible(int value) { Write(ToolbarsVisible, value); }
-
-std::string GetLastUserName() { return Read(LastUserName); }
-void SetLastUserName(const std::string& value) { Write(LastUserName, value); }
-std::string GetActiveSkin() { return Read(ActiveSkin); }
-void SetActiveSkin(const std::string& value) { Write(ActiveSkin, value); }
-
-std::vector<std::string> GetActiveLevelSet() {
-    std::string text = Read(ActiveLevelSet);
-    std::vector<std::string> paths;
-    if (text.empty()) return paths;
-    std::size_t begin = 0;
-    for (;;) {
-        std::size_t end = text.find('|', begin);
-        std::string item = text.substr(begin, end == std::string::npos ? end : end - begin);
-        if (item.size() > MaxPathListItem) item.resize(MaxPathListItem);
-        paths.push_back(std::move(item));
-        if (end == std::string::npos) break;
-        begin = end + 1;
+// Each key's getter and setter, over its row of the registry.
+#define BW_CONFIG_KEY(Type, Parameter, Name, Kind)                                      \
+    Type Get##Name() {                                                                  \
+        static const ConfigKey& key = Row(#Name);                                       \
+        return GetConfig##Kind(key);                                                    \
+    }                                                                                   \
+    void Set##Name(Parameter value) {                                                   \
+        static const ConfigKey& key = Row(#Name);                                       \
+        SetConfig##Kind(key, value);                                                    \
     }
-    return paths;
+
+BW_CONFIG_KEY(bool, bool, Sound, Bool)
+BW_CONFIG_KEY(bool, bool, LeftLevelView, Bool)
+BW_CONFIG_KEY(bool, bool, StatusbarVisible, Bool)
+BW_CONFIG_KEY(bool, bool, AskForPlayerAtStartup, Bool)
+BW_CONFIG_KEY(bool, bool, AutoLevelAdvance, Bool)
+BW_CONFIG_KEY(bool, bool, AutoSaveComputerSolution, Bool)
+BW_CONFIG_KEY(bool, bool, RightClickUndo, Bool)
+BW_CONFIG_KEY(bool, bool, SaveWindowPosition, Bool)
+BW_CONFIG_KEY(bool, bool, WindowMaximized, Bool)
+BW_CONFIG_KEY(bool, bool, MousePushing, Bool)
+BW_CONFIG_KEY(bool, bool, MultiUndo, Bool)
+BW_CONFIG_KEY(bool, bool, ShowPossibleTargets, Bool)
+BW_CONFIG_KEY(bool, bool, ChooseLevelShowOnlyUnsolved, Bool)
+BW_CONFIG_KEY(bool, bool, RememberMovesWhenBackToStart, Bool)
+BW_CONFIG_KEY(bool, bool, UseSkinnedCursors, Bool)
+BW_CONFIG_KEY(int, int, WhenSaveSolution, Int)
+BW_CONFIG_KEY(int, int, PlaybackSpeedMouse, Int)
+BW_CONFIG_KEY(int, int, PlaybackSpeedPlay, Int)
+BW_CONFIG_KEY(int, int, PlaybackSpeedUndo, Int)
+BW_CONFIG_KEY(int, int, ActiveLevel, Int)
+BW_CONFIG_KEY(int, int, MousePushingOptimize, Int)
+BW_CONFIG_KEY(int, int, WindowWidth, Int)
+BW_CONFIG_KEY(int, int, WindowHeight, Int)
+BW_CONFIG_KEY(int, int, WindowLeft, Int)
+BW_CONFIG_KEY(int, int, WindowTop, Int)
+BW_CONFIG_KEY(int, int, LevelsViewWidth, Int)
+BW_CONFIG_KEY(int, int, LevelsViewNrWidth, Int)
+BW_CONFIG_KEY(int, int, LevelsViewTitleWidth, Int)
+BW_CONFIG_KEY(int, int, LevelsViewAuthorWidth, Int)
+BW_CONFIG_KEY(int, int, LevelsViewSizeWidth, Int)
+BW_CONFIG_KEY(int, int, ChooseLevelViewStyle, Int)
+BW_CONFIG_KEY(int, int, NrOfRecentSkins, Int)
+BW_CONFIG_KEY(int, int, ToolbarsVisible, Int)
+BW_CONFIG_KEY(std::string, const std::string&, LastUserName, String)
+BW_CONFIG_KEY(std::string, const std::string&, ActiveSkin, String)
+BW_CONFIG_KEY(std::vector<std::string>, const std::vector<std::string>&, ActiveLevelSet, PathList)
+BW_CONFIG_KEY(std::string, const std::string&, FolderUsers, String)
+BW_CONFIG_KEY(std::string, const std::string&, FolderLevels, String)
+BW_CONFIG_KEY(std::vector<int>, const std::vector<int>&, StatusbarPanelOrder, IntList)
+BW_CONFIG_KEY(std::string, const std::string&, LanguageName, String)
+
+#undef BW_CONFIG_KEY
+
+// New and Close store the empty value as one plain string.
+void SetActiveLevelSet(const std::string& value) {
+    static const ConfigKey& key = Row("ActiveLevelSet");
+    SetConfigString(key, value);
 }
-
-void SetActiveLevelSet(const std::vector<std::string>& paths) {
-    std::string text;
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        if (i > 0) text += '|';
-        text += paths[i];
-    }
-    Write(ActiveLevelSet, text);
-}
-
-void SetActiveLevelSet(const std::string& value) { Write(ActiveLevelSet, value); }
-
-std::string GetFolderUsers() { return Read(FolderUsers); }
-void SetFolderUsers(const std::string& value) { Write(FolderUsers, value); }
-std::string GetFolderLevels() { return Read(FolderLevels); }
-void SetFolderLevels(const std::string& value) { Write(FolderLevels, value); }
-
-std::vector<int> GetStatusbarPanelOrder() {
-    std::string text = Read(StatusbarPanelOrder);
-    std::vector<int> order;
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        std::size_t end = text.find(' ', begin);
-        if (end == std::string::npos) end = text.size();
-        std::optional<int> value = ParseInt(std::string_view(text).substr(begin, end - begin));
-        if (!value) break;
-        order.push_back(*value);
-        begin = end + 1;
-    }
-    return order;
-}
-
-void SetStatusbarPanelOrder(const std::vector<int>& order) {
-    std::string text;
-    for (int value : order) {
-        if (!text.empty()) text += ' ';
-        text += std::to_string(value);
-    }
-    Write(StatusbarPanelOrder, text);
-}
-
-std::string GetLanguageName() { return Read(LanguageName); }
-void SetLanguageName(const std::string& value) { Write(LanguageName, value); }
 
 }  // namespace bw

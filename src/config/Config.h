@@ -2,16 +2,20 @@
 // program, and where the position files lie.
 //
 // InitConfig is the first step of start-up and decides where config.ini lies for the
-// whole run; everything else is a free function. Each getter and setter opens the file
-// for its one key and closes it again, so a setter takes effect on disk at once and an
-// edit made in the file while the program runs is seen by the next read. The getter of
-// RememberMovesWhenBackToStart alone keeps its value until its setter is called.
+// whole run; everything else is a free function. The file is held in memory: a getter
+// stats the file and reads it again only when its inode, size or modification time
+// changed since it was last read or written here, so an edit made in the file while the
+// program runs is still seen by the next read, and an unchanged file costs one stat. A
+// setter writes its key through to the file at once, replacing the file atomically, and
+// keeps the new content. The keys, their types, defaults and ranges are declared once in
+// ConfigKeys.h, which also offers access by key name.
 //
 // Getters return the key's default when the file or the key is missing or the text does
 // not parse as the key's type; for the keys with a range (WhenSaveSolution 0..3, the
 // playback speeds 0..5, MousePushingOptimize 0..1, ChooseLevelViewStyle 1..2,
 // NrOfRecentSkins 0..9) a value outside the range counts as not parsing. Write failures
-// are not reported.
+// are not reported; after one the next read goes to the file, so no getter returns a value
+// that did not reach it.
 #pragma once
 
 #include "platform/Folders.h"
@@ -26,7 +30,7 @@ namespace bw {
 inline constexpr const char* ApplicationTitle = "Boxwright";
 
 // Decides the storage mode: config.ini in the program folder, or per user when there is
-// none there and both application-data folders exist. Clears the cache.
+// none there and both application-data folders exist. Forgets the file held in memory.
 void InitConfig(const SystemValues& system);
 // When config.ini of the decided mode is missing, writes the first-run values and returns
 // true.
@@ -35,7 +39,8 @@ bool WriteFirstRunDefaults();
 // True in per-user mode.
 bool IsPerUserMode();
 
-// Paths. In per-user mode each call creates the "Boxwright/" folder it points into.
+// Paths. In per-user mode each call creates the "Boxwright/" folder it points into, as
+// does every write of the configuration.
 std::string GetConfigFilePath();
 // In program-folder mode users folder + PlayerFileStem(playerName) + ".sav".
 std::string GetPersonalPositionFilePath(const std::string& playerName);
@@ -104,7 +109,8 @@ bool GetShowPossibleTargets();
 void SetShowPossibleTargets(bool value);
 bool GetChooseLevelShowOnlyUnsolved();
 void SetChooseLevelShowOnlyUnsolved(bool value);
-bool GetRememberMovesWhenBackToStart();  // cached after the first read
+// Asked on every update of the command state; as every getter it costs one stat.
+bool GetRememberMovesWhenBackToStart();
 void SetRememberMovesWhenBackToStart(bool value);
 bool GetUseSkinnedCursors();
 void SetUseSkinnedCursors(bool value);

@@ -216,18 +216,18 @@ TEST_F(ConfigTest, AValueEditedInTheFileIsSeenByTheNextRead) {
     EXPECT_EQ(FileText(ConfigFile()), "; edited by hand\n[GENERAL]\nsound = 1\nWindowWidth=700\n");
 }
 
-TEST_F(ConfigTest, RememberMovesWhenBackToStartIsCachedUntilItsSetter) {
+// The key asked on every command update is held in memory like every other key, so it no
+// longer keeps its first read until its setter: an edit made outside is seen at once.
+TEST_F(ConfigTest, RememberMovesWhenBackToStartFollowsTheFileLikeEveryKey) {
     PutFile(ConfigFile(), "[General]\r\nRememberMovesWhenBackToStart=0\r\n");
     EXPECT_FALSE(GetRememberMovesWhenBackToStart());
     PutFile(ConfigFile(), "[General]\r\nRememberMovesWhenBackToStart=1\r\n");
-    EXPECT_FALSE(GetRememberMovesWhenBackToStart()) << "the first read is kept";
-    SetRememberMovesWhenBackToStart(true);
-    EXPECT_EQ(ReadIniValue(ConfigFile(), "General", "RememberMovesWhenBackToStart"), "1");
-    PutFile(ConfigFile(), "[General]\r\nRememberMovesWhenBackToStart=0\r\n");
-    EXPECT_FALSE(GetRememberMovesWhenBackToStart()) << "the setter let the next read go to the file";
-    PutFile(ConfigFile(), "[General]\r\nRememberMovesWhenBackToStart=1\r\n");
+    EXPECT_TRUE(GetRememberMovesWhenBackToStart()) << "an edit made outside is seen";
+    SetRememberMovesWhenBackToStart(false);
+    EXPECT_EQ(ReadIniValue(ConfigFile(), "General", "RememberMovesWhenBackToStart"), "0");
     EXPECT_FALSE(GetRememberMovesWhenBackToStart());
-    // Other keys are never cached.
+    PutFile(ConfigFile(), "[General]\r\nRememberMovesWhenBackToStart=1\r\n");
+    EXPECT_TRUE(GetRememberMovesWhenBackToStart()) << "also after the setter";
     PutFile(ConfigFile(), "[General]\r\nSound=0\r\n");
     EXPECT_FALSE(GetSound());
     PutFile(ConfigFile(), "[General]\r\nSound=1\r\n");
