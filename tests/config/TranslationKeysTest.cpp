@@ -67,24 +67,28 @@ std::optional<std::string> StringLiteral(std::string_view argument) {
     return text;
 }
 
-// Keys given as literals to TranslateMessage(key) and Translate(language, key, fallback).
+// Keys given as literals to TranslateMessage(key), Translate(language, key, fallback) and
+// the window's ShowMessage(key, ...).
 std::set<std::string> LiteralKeys(std::string_view code) {
+    struct Callee {
+        std::string_view name;
+        std::size_t keyIndex;
+    };
+    static constexpr Callee callees[] = {
+        {"TranslateMessage", 0}, {"Translate", 1}, {"ShowMessage", 0}};
     std::set<std::string> keys;
-    static constexpr std::string_view name = "Translate";
-    for (std::size_t at = code.find(name); at != std::string_view::npos;
-         at = code.find(name, at + 1)) {
-        if (at > 0 && IsNameChar(code[at - 1])) continue;
-        std::size_t end = at + name.size();
-        std::size_t keyIndex = 1;
-        if (code.substr(end, 7) == "Message") {
-            end += 7;
-            keyIndex = 0;
+    for (const Callee& callee : callees) {
+        for (std::size_t at = code.find(callee.name); at != std::string_view::npos;
+             at = code.find(callee.name, at + 1)) {
+            if (at > 0 && IsNameChar(code[at - 1])) continue;
+            std::size_t end = at + callee.name.size();
+            while (end < code.size() && std::isspace(static_cast<unsigned char>(code[end]))) ++end;
+            if (end >= code.size() || code[end] != '(') continue;
+            std::vector<std::string_view> arguments = CallArguments(code, end);
+            if (arguments.size() <= callee.keyIndex) continue;
+            if (std::optional<std::string> key = StringLiteral(arguments[callee.keyIndex]))
+                keys.insert(*key);
         }
-        while (end < code.size() && std::isspace(static_cast<unsigned char>(code[end]))) ++end;
-        if (end >= code.size() || code[end] != '(') continue;
-        std::vector<std::string_view> arguments = CallArguments(code, end);
-        if (arguments.size() <= keyIndex) continue;
-        if (std::optional<std::string> key = StringLiteral(arguments[keyIndex])) keys.insert(*key);
     }
     return keys;
 }
@@ -101,10 +105,12 @@ TEST(TranslationKeysTest, ScannerFindsLiteralKeysOnly) {
         TranslateWindow(this);
         MyTranslate("notMine");
         std::string Translate(std::string_view language, std::string_view key, bool fallback);
+        shell.ShowMessage("frmMain_sSaveFailed", true);
+        void ShowMessage(const char* key, bool warning = false);
     )";
     EXPECT_EQ(LiteralKeys(code),
               (std::set<std::string>{"frmMain_sUntitled", "DocDir", "frmSolver_sFailure", "LangID",
-                                     "with, comma \" quote"}));
+                                     "with, comma \" quote", "frmMain_sSaveFailed"}));
 }
 
 std::set<std::string> KeysOfTheCode() {
