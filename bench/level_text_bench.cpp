@@ -98,7 +98,8 @@ BENCHMARK(BM_LoadTextLevelSet)->Unit(benchmark::kMillisecond);
 void BM_TextLevelSetBytes(benchmark::State& state) {
     static const std::unique_ptr<bw::LevelSet> set = [] {
         auto s = std::make_unique<bw::LevelSet>();
-        bw::LoadTextLevelSet(*s, File().path);
+        // A failed read leaves no levels, which the count check below reports.
+        if (bw::LoadTextLevelSet(*s, File().path) != bw::LoadOk) *s = bw::LevelSet();
         return s;
     }();
     if (set->GetCount() != kLevels) {

@@ -70,7 +70,7 @@ struct Fixture {
         path = (std::filesystem::temp_directory_path() /
                 ("bw-positions-bench-" + std::to_string(::getpid()) + ".sav"))
                    .string();
-        bw::WriteFileBytes(path, GenerateFile(set));
+        written = bw::WriteFileBytes(path, GenerateFile(set));
     }
     ~Fixture() {
         std::error_code ignored;
@@ -78,10 +78,13 @@ struct Fixture {
     }
     bw::LevelSet set;
     std::string path;
+    bool written = false;
 };
 
-Fixture& Data() {
+// A benchmark without its file is skipped: its loop does not run.
+Fixture& Data(benchmark::State& state) {
     static Fixture fixture;
+    if (!fixture.written) state.SkipWithError("the position file could not be written");
     return fixture;
 }
 
@@ -98,7 +101,7 @@ int BestOfEveryLevel(const bw::LevelSet& set, const std::vector<bw::PositionData
 }
 
 void BM_ReadPositions(benchmark::State& state) {
-    Fixture& data = Data();
+    Fixture& data = Data(state);
     for (auto _ : state) {
         std::vector<bw::PositionData> records = bw::ReadPositions(data.path);
         if (records.size() != kRecords) state.SkipWithError("records lost");
@@ -108,7 +111,7 @@ void BM_ReadPositions(benchmark::State& state) {
 BENCHMARK(BM_ReadPositions)->Unit(benchmark::kMillisecond);
 
 void BM_BestSolutionOfEachLevel(benchmark::State& state) {
-    Fixture& data = Data();
+    Fixture& data = Data(state);
     const std::vector<bw::PositionData> records = bw::ReadPositions(data.path);
     for (auto _ : state) benchmark::DoNotOptimize(BestOfEveryLevel(data.set, records));
 }
@@ -116,7 +119,7 @@ BENCHMARK(BM_BestSolutionOfEachLevel)->Unit(benchmark::kMillisecond);
 
 // Both, as a level list filled from a fresh read of the file.
 void BM_ReadAndBestOfEachLevel(benchmark::State& state) {
-    Fixture& data = Data();
+    Fixture& data = Data(state);
     for (auto _ : state) {
         const std::vector<bw::PositionData> records = bw::ReadPositions(data.path);
         benchmark::DoNotOptimize(BestOfEveryLevel(data.set, records));

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bw::LevelSet set;
     switch (data[0] % 4) {
     case 0: {
-        const int result = bw::ParseSlsFile(set, bytes);
+        const bw::LoadResult result = bw::ParseSlsFile(set, bytes);
         Check(result == 0 || result == 2 || result == 3);
         if (result == 0) {
             Check(set.GetCount() == static_cast<unsigned char>(bytes[24]));
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     case 1: {
-        const int result = bw::ParseDatFile(set, bytes);
+        const bw::LoadResult result = bw::ParseDatFile(set, bytes);
         Check(result == 0 || result == 2);
         if (result == 0) {
             Check(set.GetCount() == static_cast<unsigned char>(bytes[1]));
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     case 2: {
-        const int result = bw::ParseSxlFile(set, bytes, "fuzz/input.sxl");
+        const bw::LoadResult result = bw::ParseSxlFile(set, bytes, "fuzz/input.sxl");
         Check(result == 0 || result == 2);
         if (result == 0) {
             Check(set.GetCount() == 1 && set.GetTitle() == "input");
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     default: {
-        const int result = bw::ParseIconFile(set, bytes, "fuzz/input.ico");
+        const bw::LoadResult result = bw::ParseIconFile(set, bytes, "fuzz/input.ico");
         Check(result == 0 || result == 2);
         if (result == 0) {
             Check(set.GetCount() > 0 && set.GetTitle() == "input");

@@ -9,7 +9,7 @@
 
 namespace {
 
-using Parser = int (*)(bw::LevelSet&, std::string_view, const std::string&);
+using Parser = bw::LoadResult (*)(bw::LevelSet&, std::string_view, const std::string&);
 
 void CheckSet(const bw::LevelSet& set) {
     for (unsigned n = 0; n < set.GetCount(); ++n) {

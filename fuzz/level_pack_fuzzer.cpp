@@ -35,7 +35,7 @@ void CheckRecordRoundTrip(const bw::StoredLevel& level) {
 
 void FuzzPack(std::string_view bytes) {
     bw::LevelSet set;
-    const int result = bw::ParseLevelPack(set, bytes, "fuzz/input.lp0");
+    const bw::LoadResult result = bw::ParseLevelPack(set, bytes, "fuzz/input.lp0");
     Check(result == 0 || result == 2);
     if (result != 0) {
         Check(set.GetCount() == 0);
@@ -65,8 +65,8 @@ void FuzzRecords(std::string_view bytes) {
     // Every record takes at least 16 bytes, so this ends with the input.
     for (;;) {
         bw::StoredLevel fromStream, fromMemory;
-        const int result = bw::ReadLevelFileRecord(fromStream, in);
-        const int memoryResult = bw::ParseLevelFileRecord(fromMemory, bytes, pos);
+        const bw::LoadResult result = bw::ReadLevelFileRecord(fromStream, in);
+        const bw::LoadResult memoryResult = bw::ParseLevelFileRecord(fromMemory, bytes, pos);
         Check(result == 0 || result == 2 || result == 3);
         Check(result == memoryResult);
         if (result == 2) return;

@@ -19,7 +19,7 @@ void Check(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::size_t count = 0;
-    const int result = bw::ReadMovies(in, [&](bw::PositionData&& record) {
+    const bw::ImportResult result = bw::ReadMovies(in, [&](bw::PositionData&& record) {
         ++count;
         Check(record.name == bw::MovieRecordName);
         Check(record.moves.find_first_not_of(bw::MoveLetters) == std::string::npos);

@@ -19,7 +19,7 @@ void WriteAndReadAgain(const bw::LevelSet& set) {
     const std::string written = bw::PlvLevelSetBytes(set);
     Check(bw::PlvLevelSetBytes(set) == written);
     bw::LevelSet again;
-    const int result = bw::ParseTextLevelSet(again, written, "fuzz/again.plv");
+    const bw::LoadResult result = bw::ParseTextLevelSet(again, written, "fuzz/again.plv");
     Check(result == 0 || result == 2);
     Check((result == 0) == (again.GetCount() > 0));
 }
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     bw::LevelSet set;
-    const int result = bw::ParsePlvByteLayout(set, bytes);
+    const bw::LoadResult result = bw::ParsePlvByteLayout(set, bytes);
     Check(result == 0 || result == 2);
     if (bytes.substr(0, 3) != "PLV") Check(result == 2 && set.GetCount() == 0);
     for (std::uint16_t n = 0; n < set.GetCount(); ++n) {

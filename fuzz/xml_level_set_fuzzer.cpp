@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(bw::DecodeEntities(bw::EncodeEntities(bytes)) == bytes);
 
     bw::LevelSet set;
-    const int result = bw::ParseXmlLevelSet(set, bytes, "fuzz/input.xml");
+    const bw::LoadResult result = bw::ParseXmlLevelSet(set, bytes, "fuzz/input.xml");
     Check(result == 0 || result == 2);
     Check((result == 0) == (set.GetCount() > 0));
     if (result == 0) CheckRoundTrip(set);

@@ -64,17 +64,16 @@ void MarkGroup(std::vector<std::int32_t>& steps);
 // Among results of equal cost the one found first wins, in the order of a first-in
 // first-out search over (object square, Mover side) that expands a state again whenever a
 // cheaper way to it turns up.
-std::optional<std::vector<std::int32_t>> FindPushPath(const Level& level, std::uint8_t objectX,
-                                                      std::uint8_t objectY,
-                                                      std::uint8_t targetX,
-                                                      std::uint8_t targetY,
-                                                      PushOptimize optimize);
+[[nodiscard]] std::optional<std::vector<std::int32_t>> FindPushPath(
+    const Level& level, std::uint8_t objectX, std::uint8_t objectY, std::uint8_t targetX,
+    std::uint8_t targetY, PushOptimize optimize);
 
 // Every square of the level the object can be pushed to, plus its own square when the
 // Mover can reach one of its sides: 1 in the map, 0 on the level's other squares. False
 // (and the map untouched) when the square holds no object or the board has not exactly one
 // Mover.
-bool FindPossibleTargets(const Level& level, std::uint8_t objectX, std::uint8_t objectY,
-                         std::span<std::uint8_t, 256 * 256> targetMap);
+[[nodiscard]] bool FindPossibleTargets(const Level& level, std::uint8_t objectX,
+                                       std::uint8_t objectY,
+                                       std::span<std::uint8_t, 256 * 256> targetMap);
 
 }  // namespace bw

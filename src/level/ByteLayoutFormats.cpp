@@ -14,11 +14,6 @@ namespace bw {
 
 namespace {
 
-constexpr int kRead = 0;
-constexpr int kCannotRead = 1;
-constexpr int kNotThisFormat = 2;
-constexpr int kTooNew = 3;
-
 constexpr std::uint32_t kIconMagic = 0x00010000;
 constexpr std::size_t kIconPaletteBytes = 16 * 4;
 
@@ -148,15 +143,15 @@ private:
     std::uint64_t size_;
 };
 
-int ReadIcon(LevelSet& set, ByteSource& source, const std::string& fileName) {
+LoadResult ReadIcon(LevelSet& set, ByteSource& source, const std::string& fileName) {
     const std::uint64_t size = source.Size();
     unsigned char header[IconHeaderSize];
-    if (size < IconHeaderSize) return kNotThisFormat;
-    if (!source.Read(0, IconHeaderSize, header)) return kCannotRead;
-    if (U32(header) != kIconMagic) return kNotThisFormat;
+    if (size < IconHeaderSize) return LoadNotValid;
+    if (!source.Read(0, IconHeaderSize, header)) return LoadIOError;
+    if (U32(header) != kIconMagic) return LoadNotValid;
     const unsigned count = U16(header + 4);
     const std::uint64_t directoryEnd = IconHeaderSize + std::uint64_t(count) * IconEntrySize;
-    if (directoryEnd > size) return kNotThisFormat;
+    if (directoryEnd > size) return LoadNotValid;
 
     // The images of a real icon file share no bytes with each other or the directory, so
     // together they fit into what follows the directory. Entries that point at the same
@@ -167,7 +162,7 @@ int ReadIcon(LevelSet& set, ByteSource& source, const std::string& fileName) {
     for (unsigned i = 0; i < count; ++i) {
         unsigned char entry[IconEntrySize];
         if (!source.Read(IconHeaderSize + std::uint64_t(i) * IconEntrySize, IconEntrySize, entry))
-            return kCannotRead;
+            return LoadIOError;
         if (U16(entry + 2) != 16) continue;
         const unsigned width = entry[0];
         const unsigned height = entry[1];
@@ -177,17 +172,17 @@ int ReadIcon(LevelSet& set, ByteSource& source, const std::string& fileName) {
         const std::size_t rowBytes = width / 2;
         const std::uint64_t offset = U32(entry + 12);
         const std::uint64_t need = IconPaletteOffset + kIconPaletteBytes + rowBytes * height;
-        if (offset > size || size - offset < need) return kNotThisFormat;
-        if (need > budget) return kNotThisFormat;
+        if (offset > size || size - offset < need) return LoadNotValid;
+        if (need > budget) return LoadNotValid;
         budget -= need;
 
         unsigned char palette[kIconPaletteBytes];
         if (!source.Read(offset + IconPaletteOffset, kIconPaletteBytes, palette))
-            return kCannotRead;
+            return LoadIOError;
         pixels.resize(rowBytes * height);
         if (!source.Read(offset + IconPaletteOffset + kIconPaletteBytes, pixels.size(),
                          pixels.data()))
-            return kCannotRead;
+            return LoadIOError;
         std::array<Square, 16> squares;
         for (std::size_t c = 0; c < squares.size(); ++c) {
             const unsigned char* p = palette + 4 * c;
@@ -210,19 +205,19 @@ int ReadIcon(LevelSet& set, ByteSource& source, const std::string& fileName) {
     set.SetTitle(FileBaseName(fileName));
     set.SetAuthor("Unknown");
     set.SetCopyright("Unknown");
-    return any ? kRead : kNotThisFormat;
+    return any ? LoadOk : LoadNotValid;
 }
 
 }  // namespace
 
-int ParseSlsFile(LevelSet& set, std::string_view bytes) {
-    if (bytes.size() < 3 || bytes.substr(0, 3) != "SLS") return kNotThisFormat;
-    if (bytes.size() < 4) return kNotThisFormat;
-    if (Byte(bytes, 3) != 1) return kTooNew;
-    if (bytes.size() < SlsHeaderSize) return kNotThisFormat;
+LoadResult ParseSlsFile(LevelSet& set, std::string_view bytes) {
+    if (bytes.size() < 3 || bytes.substr(0, 3) != "SLS") return LoadNotValid;
+    if (bytes.size() < 4) return LoadNotValid;
+    if (Byte(bytes, 3) != 1) return LoadTooNew;
+    if (bytes.size() < SlsHeaderSize) return LoadNotValid;
     const unsigned count = Byte(bytes, 24);
     // A file that ends inside a level is damaged as a whole; nothing of it is kept.
-    if (bytes.size() < SlsHeaderSize + count * SlsLevelSize) return kNotThisFormat;
+    if (bytes.size() < SlsHeaderSize + count * SlsLevelSize) return LoadNotValid;
 
     set.SetTitle(ZeroEnded(bytes.substr(4, 20)));
     for (unsigned n = 0; n < count; ++n) {
@@ -242,13 +237,13 @@ int ParseSlsFile(LevelSet& set, std::string_view bytes) {
         level->MarkOutside();
         if (!Append(set, std::move(level))) break;
     }
-    return kRead;
+    return LoadOk;
 }
 
-int ParseDatFile(LevelSet& set, std::string_view bytes) {
-    if (bytes.size() < 2) return kNotThisFormat;
+LoadResult ParseDatFile(LevelSet& set, std::string_view bytes) {
+    if (bytes.size() < 2) return LoadNotValid;
     const unsigned count = Byte(bytes, 1);
-    if (bytes.size() != DatHeaderSize + count * DatLevelSize) return kNotThisFormat;
+    if (bytes.size() != DatHeaderSize + count * DatLevelSize) return LoadNotValid;
 
     set.SetTitle(ZeroEnded(bytes.substr(2, 30)));
     set.SetAuthor("Unknown");
@@ -276,12 +271,12 @@ int ParseDatFile(LevelSet& set, std::string_view bytes) {
         level->MarkOutside();
         if (!Append(set, std::move(level))) break;
     }
-    return kRead;
+    return LoadOk;
 }
 
-int ParseSxlFile(LevelSet& set, std::string_view bytes, const std::string& fileName) {
-    if (bytes.size() < 8 || bytes.substr(0, 8) != "DozuRavA") return kNotThisFormat;
-    if (bytes.size() < kSxlBytes) return kNotThisFormat;
+LoadResult ParseSxlFile(LevelSet& set, std::string_view bytes, const std::string& fileName) {
+    if (bytes.size() < 8 || bytes.substr(0, 8) != "DozuRavA") return LoadNotValid;
+    if (bytes.size() < kSxlBytes) return LoadNotValid;
 
     auto level = std::make_unique<StoredLevel>(std::uint8_t(SxlBoardWidth),
                                                std::uint8_t(SxlBoardHeight));
@@ -291,46 +286,46 @@ int ParseSxlFile(LevelSet& set, std::string_view bytes, const std::string& fileN
             level->SetSquare(std::uint8_t(x), std::uint8_t(y),
                              code < kSxlSquares.size() ? kSxlSquares[code] : None);
         }
-    if (!Append(set, std::move(level))) return kNotThisFormat;
+    if (!Append(set, std::move(level))) return LoadNotValid;
     set.SetTitle(FileBaseName(fileName));
-    return kRead;
+    return LoadOk;
 }
 
-int ParseIconFile(LevelSet& set, std::string_view bytes, const std::string& fileName) {
+LoadResult ParseIconFile(LevelSet& set, std::string_view bytes, const std::string& fileName) {
     MemorySource source(bytes);
     return ReadIcon(set, source, fileName);
 }
 
-int LoadSlsFile(LevelSet& set, const std::string& fileName) {
+LoadResult LoadSlsFile(LevelSet& set, const std::string& fileName) {
     std::string bytes;
-    if (!ReadFileStart(fileName, kSlsMaxBytes, bytes)) return kCannotRead;
+    if (!ReadFileStart(fileName, kSlsMaxBytes, bytes)) return LoadIOError;
     return ParseSlsFile(set, bytes);
 }
 
-int LoadDatFile(LevelSet& set, const std::string& fileName) {
+LoadResult LoadDatFile(LevelSet& set, const std::string& fileName) {
     std::string bytes;
-    if (!ReadFileStart(fileName, kDatMaxBytes, bytes)) return kCannotRead;
+    if (!ReadFileStart(fileName, kDatMaxBytes, bytes)) return LoadIOError;
     return ParseDatFile(set, bytes);
 }
 
-int LoadSxlFile(LevelSet& set, const std::string& fileName) {
+LoadResult LoadSxlFile(LevelSet& set, const std::string& fileName) {
     std::string bytes;
-    if (!ReadFileStart(fileName, kSxlBytes, bytes)) return kCannotRead;
+    if (!ReadFileStart(fileName, kSxlBytes, bytes)) return LoadIOError;
     return ParseSxlFile(set, bytes, fileName);
 }
 
-int LoadIconFile(LevelSet& set, const std::string& fileName) {
+LoadResult LoadIconFile(LevelSet& set, const std::string& fileName) {
     FilePtr f(std::fopen(fileName.c_str(), "rb"));
-    if (!f) return kCannotRead;
+    if (!f) return LoadIOError;
     // Most files the detection chain offers fail on the first bytes; look at them before
     // asking for the size.
     unsigned char header[IconHeaderSize];
     const std::size_t got = std::fread(header, 1, sizeof header, f.get());
-    if (std::ferror(f.get())) return kCannotRead;
-    if (got < sizeof header || U32(header) != kIconMagic) return kNotThisFormat;
-    if (std::fseek(f.get(), 0, SEEK_END) != 0) return kCannotRead;
+    if (std::ferror(f.get())) return LoadIOError;
+    if (got < sizeof header || U32(header) != kIconMagic) return LoadNotValid;
+    if (std::fseek(f.get(), 0, SEEK_END) != 0) return LoadIOError;
     const long size = std::ftell(f.get());
-    if (size < 0) return kCannotRead;
+    if (size < 0) return LoadIOError;
     FileSource source(f.get(), std::uint64_t(size));
     return ReadIcon(set, source, fileName);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "level/LevelSet.h"
+#include "level/LoadResult.h"
 
 #include <cstddef>
 #include <string>
@@ -27,16 +28,18 @@ inline constexpr std::size_t IconHeaderSize = 6;
 inline constexpr std::size_t IconEntrySize = 16;
 inline constexpr std::size_t IconPaletteOffset = 40;  // after the bitmap information header
 
-int LoadSlsFile(LevelSet& set, const std::string& fileName);
-int LoadDatFile(LevelSet& set, const std::string& fileName);
-int LoadSxlFile(LevelSet& set, const std::string& fileName);
-int LoadIconFile(LevelSet& set, const std::string& fileName);
+[[nodiscard]] LoadResult LoadSlsFile(LevelSet& set, const std::string& fileName);
+[[nodiscard]] LoadResult LoadDatFile(LevelSet& set, const std::string& fileName);
+[[nodiscard]] LoadResult LoadSxlFile(LevelSet& set, const std::string& fileName);
+[[nodiscard]] LoadResult LoadIconFile(LevelSet& set, const std::string& fileName);
 
 // The same readers on the file's bytes in memory (never 1); fileName only gives the set's
 // title where the layout has none.
-int ParseSlsFile(LevelSet& set, std::string_view bytes);
-int ParseDatFile(LevelSet& set, std::string_view bytes);
-int ParseSxlFile(LevelSet& set, std::string_view bytes, const std::string& fileName);
-int ParseIconFile(LevelSet& set, std::string_view bytes, const std::string& fileName);
+[[nodiscard]] LoadResult ParseSlsFile(LevelSet& set, std::string_view bytes);
+[[nodiscard]] LoadResult ParseDatFile(LevelSet& set, std::string_view bytes);
+[[nodiscard]] LoadResult ParseSxlFile(LevelSet& set, std::string_view bytes,
+                                      const std::string& fileName);
+[[nodiscard]] LoadResult ParseIconFile(LevelSet& set, std::string_view bytes,
+                                       const std::string& fileName);
 
 }  // namespace bw

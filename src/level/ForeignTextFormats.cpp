@@ -59,19 +59,19 @@ void SetUnknownOwner(LevelSet& set) {
 
 // Readers must answer, never throw: a file too large to hold counts as unreadable.
 template <typename Parse>
-int Guarded(Parse parse) {
+LoadResult Guarded(Parse parse) {
     try {
         return parse();
     } catch (const std::exception&) {
-        return 1;
+        return LoadIOError;
     }
 }
 
 template <typename Parse>
-int LoadWith(LevelSet& set, const std::string& fileName, Parse parse) {
+LoadResult LoadWith(LevelSet& set, const std::string& fileName, Parse parse) {
     return Guarded([&] {
         std::string bytes;
-        if (!ReadFileBytes(fileName, bytes)) return 1;
+        if (!ReadFileBytes(fileName, bytes)) return LoadIOError;
         return parse(set, std::string_view(bytes), fileName);
     });
 }
@@ -102,11 +102,11 @@ std::string Vs1Owner(std::string_view line) {
     return std::string(line.substr(begin, marker - 2 - begin));
 }
 
-int ParseVs1(LevelSet& set, std::string_view bytes, const std::string& fileName) {
+LoadResult ParseVs1(LevelSet& set, std::string_view bytes, const std::string& fileName) {
     SetUnknownOwner(set);
     TextLines lines(bytes, MaxPackLineLength);
     std::string_view line;
-    if (!lines.Next(line) || line != kVs1Magic) return 2;
+    if (!lines.Next(line) || line != kVs1Magic) return LoadNotValid;
     // A full set still reads on: a copyright line may follow the levels.
     while (lines.Next(line)) {
         if (BeginsWith(line, kVs1CopyrightPrefix)) {
@@ -125,7 +125,7 @@ int ParseVs1(LevelSet& set, std::string_view bytes, const std::string& fileName)
         set.AddLevel(std::move(level));
     }
     set.SetTitle(FileBaseName(fileName));
-    return 0;
+    return LoadOk;
 }
 
 // ---- Second pack ----
@@ -171,10 +171,10 @@ bool ReadRunLengthBoard(std::string_view text, SquareRows& rows) {
     return true;
 }
 
-int ParseVs2(LevelSet& set, std::string_view bytes, const std::string& fileName) {
+LoadResult ParseVs2(LevelSet& set, std::string_view bytes, const std::string& fileName) {
     TextLines lines(bytes, MaxPackLineLength);
     std::string_view line;
-    if (!lines.Next(line) || line != kVs2Magic) return 2;
+    if (!lines.Next(line) || line != kVs2Magic) return LoadNotValid;
     SquareRows rows;
     while (!set.IsFull() && lines.Next(line)) {
         const std::size_t semicolon = line.find(';');
@@ -202,7 +202,7 @@ int ParseVs2(LevelSet& set, std::string_view bytes, const std::string& fileName)
     }
     set.SetTitle(FileBaseName(fileName));
     SetUnknownOwner(set);
-    return 0;
+    return LoadOk;
 }
 
 // ---- .rdf ----
@@ -281,7 +281,7 @@ bool ReadRdfLevel(std::string_view line, StoredLevel& level, SquareRows& rows) {
     return true;
 }
 
-int ParseRdf(LevelSet& set, std::string_view bytes, const std::string& fileName) {
+LoadResult ParseRdf(LevelSet& set, std::string_view bytes, const std::string& fileName) {
     TextLines lines(bytes, MaxPackLineLength);
     std::string_view line;
     SquareRows rows;
@@ -294,7 +294,7 @@ int ParseRdf(LevelSet& set, std::string_view bytes, const std::string& fileName)
     }
     set.SetTitle(FileBaseName(fileName));
     SetUnknownOwner(set);
-    return 0;
+    return LoadOk;
 }
 
 // ---- HTML ----
@@ -362,7 +362,7 @@ std::string RemoveTags(std::string_view text) {
     return out;
 }
 
-int ParseHtml(LevelSet& set, std::string_view bytes, const std::string& fileName) {
+LoadResult ParseHtml(LevelSet& set, std::string_view bytes, const std::string& fileName) {
     std::istringstream in(HtmlPageText(bytes));
     std::streambuf& buffer = *in.rdbuf();
     bool appended = false;
@@ -370,14 +370,14 @@ int ParseHtml(LevelSet& set, std::string_view bytes, const std::string& fileName
         const std::streamsize before = buffer.in_avail();
         auto level = std::make_unique<StoredLevel>();
         level->SetNumber(set.GetCount());
-        const int result = ReadLevelText(*level, in);
-        if (result == 1) return 2;
-        if (result == 0) appended = set.AddLevel(std::move(level)) != nullptr || appended;
+        const LoadResult result = ReadLevelText(*level, in);
+        if (result == LoadIOError) return LoadNotValid;
+        if (result == LoadOk) appended = set.AddLevel(std::move(level)) != nullptr || appended;
         if (buffer.in_avail() >= before) break;  // nothing consumed: nothing more to read
     }
     set.SetTitle(FileBaseName(fileName));
     SetUnknownOwner(set);
-    return appended ? 0 : 2;
+    return appended ? LoadOk : LoadNotValid;
 }
 
 }  // namespace
@@ -399,22 +399,22 @@ std::string HtmlPageText(std::string_view bytes) {
     return RemoveTags(LineBreakTagsToLineFeeds(text));
 }
 
-int ParseVs1Pack(LevelSet& set, std::string_view bytes, const std::string& fileName) {
+LoadResult ParseVs1Pack(LevelSet& set, std::string_view bytes, const std::string& fileName) {
     return Guarded([&] { return ParseVs1(set, bytes, fileName); });
 }
-int ParseVs2Pack(LevelSet& set, std::string_view bytes, const std::string& fileName) {
+LoadResult ParseVs2Pack(LevelSet& set, std::string_view bytes, const std::string& fileName) {
     return Guarded([&] { return ParseVs2(set, bytes, fileName); });
 }
-int ParseRdfFile(LevelSet& set, std::string_view bytes, const std::string& fileName) {
+LoadResult ParseRdfFile(LevelSet& set, std::string_view bytes, const std::string& fileName) {
     return Guarded([&] { return ParseRdf(set, bytes, fileName); });
 }
-int ParseHtmlPage(LevelSet& set, std::string_view bytes, const std::string& fileName) {
+LoadResult ParseHtmlPage(LevelSet& set, std::string_view bytes, const std::string& fileName) {
     return Guarded([&] { return ParseHtml(set, bytes, fileName); });
 }
 
-int LoadVs1Pack(LevelSet& set, const std::string& fileName) { return LoadWith(set, fileName, ParseVs1); }
-int LoadVs2Pack(LevelSet& set, const std::string& fileName) { return LoadWith(set, fileName, ParseVs2); }
-int LoadRdfFile(LevelSet& set, const std::string& fileName) { return LoadWith(set, fileName, ParseRdf); }
-int LoadHtmlPage(LevelSet& set, const std::string& fileName) { return LoadWith(set, fileName, ParseHtml); }
+LoadResult LoadVs1Pack(LevelSet& set, const std::string& fileName) { return LoadWith(set, fileName, ParseVs1); }
+LoadResult LoadVs2Pack(LevelSet& set, const std::string& fileName) { return LoadWith(set, fileName, ParseVs2); }
+LoadResult LoadRdfFile(LevelSet& set, const std::string& fileName) { return LoadWith(set, fileName, ParseRdf); }
+LoadResult LoadHtmlPage(LevelSet& set, const std::string& fileName) { return LoadWith(set, fileName, ParseHtml); }
 
 }  // namespace bw

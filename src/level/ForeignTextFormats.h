@@ -3,6 +3,7 @@
 #pragma once
 
 #include "level/LevelSet.h"
+#include "level/LoadResult.h"
 
 #include <cstddef>
 #include <string>
@@ -19,16 +20,20 @@ inline constexpr std::size_t MaxHtmlLineLength = 999;
 
 // Each reader fills an empty set: 0 read, 1 cannot open or read, 2 not this format (for
 // the HTML reader also: no level on the page).
-int LoadVs1Pack(LevelSet& set, const std::string& fileName);
-int LoadVs2Pack(LevelSet& set, const std::string& fileName);
-int LoadRdfFile(LevelSet& set, const std::string& fileName);
-int LoadHtmlPage(LevelSet& set, const std::string& fileName);
+[[nodiscard]] LoadResult LoadVs1Pack(LevelSet& set, const std::string& fileName);
+[[nodiscard]] LoadResult LoadVs2Pack(LevelSet& set, const std::string& fileName);
+[[nodiscard]] LoadResult LoadRdfFile(LevelSet& set, const std::string& fileName);
+[[nodiscard]] LoadResult LoadHtmlPage(LevelSet& set, const std::string& fileName);
 
 // The same readers on the file's bytes; fileName only gives the set's title.
-int ParseVs1Pack(LevelSet& set, std::string_view bytes, const std::string& fileName);
-int ParseVs2Pack(LevelSet& set, std::string_view bytes, const std::string& fileName);
-int ParseRdfFile(LevelSet& set, std::string_view bytes, const std::string& fileName);
-int ParseHtmlPage(LevelSet& set, std::string_view bytes, const std::string& fileName);
+[[nodiscard]] LoadResult ParseVs1Pack(LevelSet& set, std::string_view bytes,
+                                      const std::string& fileName);
+[[nodiscard]] LoadResult ParseVs2Pack(LevelSet& set, std::string_view bytes,
+                                      const std::string& fileName);
+[[nodiscard]] LoadResult ParseRdfFile(LevelSet& set, std::string_view bytes,
+                                      const std::string& fileName);
+[[nodiscard]] LoadResult ParseHtmlPage(LevelSet& set, std::string_view bytes,
+                                       const std::string& fileName);
 
 // The page text an HTML page is reduced to before its level is read: white space
 // normalised (unless the page has a pre block), entities decoded, line-break tags turned

@@ -149,18 +149,18 @@ std::uint8_t ByteFromSquare(Square code) {
 // Everything is read into a level of its own and copied out only at the end, so a record
 // that fails half-way leaves the caller's level as it was.
 template <class Source>
-int ReadRecord(StoredLevel& level, Source& src) {
+LoadResult ReadRecord(StoredLevel& level, Source& src) {
     std::array<char, 16> magic;
-    if (!src.Read(magic.data(), magic.size())) return 2;
+    if (!src.Read(magic.data(), magic.size())) return LoadNotValid;
     StoredLevel read;
     read.SetNumber(level.GetNumber());
     if (std::string_view(magic.data(), magic.size()) != kRecordMagic) {
         level = read;  // empty board, empty strings
-        return 0;
+        return LoadOk;
     }
 
     std::array<char, 10> head;  // version, kind, size (unused), width, height, mover x, y
-    if (!src.Read(head.data(), head.size())) return 2;
+    if (!src.Read(head.data(), head.size())) return LoadNotValid;
     const std::uint8_t version = std::uint8_t(head[0]);
     const std::uint8_t kind = std::uint8_t(head[1]);
     const std::uint8_t width = std::uint8_t(head[6]);
@@ -185,13 +185,13 @@ int ReadRecord(StoredLevel& level, Source& src) {
         name = "Rudururo (" + std::to_string(unsigned(width)) + "x" +
                std::to_string(unsigned(height)) + ")";
         break;
-    default: return 2;
+    default: return LoadNotValid;
     }
-    if (status != Status::Ok) return 2;
+    if (status != Status::Ok) return LoadNotValid;
 
     // At most 255 by 255 bytes: the sizes are single bytes.
     std::vector<char> squares(std::size_t(width) * height);
-    if (!src.Read(squares.data(), squares.size())) return 2;
+    if (!src.Read(squares.data(), squares.size())) return LoadNotValid;
     read.SetSize(width, height);
     for (unsigned y = 0; y < height; ++y)
         for (unsigned x = 0; x < width; ++x)
@@ -207,11 +207,11 @@ int ReadRecord(StoredLevel& level, Source& src) {
     read.SetAuthor(std::move(author));
     if (version != kRecordVersion) {
         level = read;
-        return 3;
+        return LoadTooNew;
     }
     read.MarkOutside();
     level = read;
-    return 0;
+    return LoadOk;
 }
 
 void PutU8(std::string& out, std::uint8_t v) { out += char(v); }
@@ -253,15 +253,15 @@ void AppendRecord(std::string& out, const Level& level) {
 
 }  // namespace
 
-int ReadLevelFileRecord(StoredLevel& level, std::istream& in) {
+LoadResult ReadLevelFileRecord(StoredLevel& level, std::istream& in) {
     StreamSource src(in);
     return ReadRecord(level, src);
 }
 
-int ParseLevelFileRecord(StoredLevel& level, std::string_view bytes, std::size_t& pos) {
+LoadResult ParseLevelFileRecord(StoredLevel& level, std::string_view bytes, std::size_t& pos) {
     MemorySource src(bytes, pos);
-    const int result = ReadRecord(level, src);
-    if (result != 2) pos = src.Position();
+    const LoadResult result = ReadRecord(level, src);
+    if (result != LoadNotValid) pos = src.Position();
     return result;
 }
 
@@ -276,30 +276,30 @@ std::string LevelFileRecordBytes(const Level& level) {
     return out;
 }
 
-int ParseLevelPack(LevelSet& set, std::string_view bytes, const std::string& fileName) {
-    if (bytes.substr(0, kPackMagic.size()) != kPackMagic) return 2;
+LoadResult ParseLevelPack(LevelSet& set, std::string_view bytes, const std::string& fileName) {
+    if (bytes.substr(0, kPackMagic.size()) != kPackMagic) return LoadNotValid;
     MemorySource src(bytes, kPackMagic.size());
 
     std::uint8_t kind;
     std::uint32_t count, stringsFlag, headerSize, reserved;
     if (!ReadU8(src, kind) || !ReadU32(src, count) || !ReadU32(src, stringsFlag) ||
         !ReadU32(src, headerSize))
-        return 2;
-    if (kind == kPackKindWithReserved && !ReadU32(src, reserved)) return 2;
+        return LoadNotValid;
+    if (kind == kPackKindWithReserved && !ReadU32(src, reserved)) return LoadNotValid;
 
     LevelSet fresh;
     if (stringsFlag != 0) {
         std::uint32_t authorLength, descriptionLength, copyrightLength, noteLength;
         if (!ReadU32(src, authorLength) || !ReadU32(src, descriptionLength) ||
             !ReadU32(src, copyrightLength) || !ReadU32(src, noteLength))
-            return 2;
+            return LoadNotValid;
         std::string author, description, copyright;
         if (ReadChars(src, authorLength, author) != Status::Ok ||
             ReadChars(src, descriptionLength, description) != Status::Ok ||
             ReadChars(src, copyrightLength, copyright) != Status::Ok)
-            return 2;
+            return LoadNotValid;
         // The note is only skipped, so it needs no room in the buffer; it must be there.
-        if (!src.Skip(noteLength)) return 2;
+        if (!src.Skip(noteLength)) return LoadNotValid;
         fresh.SetAuthor(std::move(author));
         fresh.SetDescription(std::move(description));
         fresh.SetCopyright(std::move(copyright));
@@ -314,17 +314,17 @@ int ParseLevelPack(LevelSet& set, std::string_view bytes, const std::string& fil
     for (std::uint32_t i = 0; i < count && !fresh.IsFull(); ++i) {
         auto level = std::make_unique<StoredLevel>();
         level->SetNumber(fresh.GetCount());
-        const int result = ParseLevelFileRecord(*level, bytes, pos);
-        if (result == 2) return 2;
-        if (result == 0) fresh.AddLevel(std::move(level));
+        const LoadResult result = ParseLevelFileRecord(*level, bytes, pos);
+        if (result == LoadNotValid) return LoadNotValid;
+        if (result == LoadOk) fresh.AddLevel(std::move(level));
     }
 
     fresh.SetTitle(FileBaseName(fileName));
     set = std::move(fresh);
-    return 0;
+    return LoadOk;
 }
 
-int LoadLevelPack(LevelSet& set, const std::string& fileName) {
+LoadResult LoadLevelPack(LevelSet& set, const std::string& fileName) {
     // The detection chain offers us any file first: look at the magic before reading it all.
     std::array<char, kPackMagic.size()> magic;
     std::size_t got = 0;
@@ -334,13 +334,13 @@ int LoadLevelPack(LevelSet& set, const std::string& fileName) {
         readError = std::ferror(f) != 0;
         std::fclose(f);
     } else {
-        return 1;
+        return LoadIOError;
     }
-    if (readError) return 1;
-    if (std::string_view(magic.data(), got) != kPackMagic) return 2;
+    if (readError) return LoadIOError;
+    if (std::string_view(magic.data(), got) != kPackMagic) return LoadNotValid;
 
     std::string bytes;
-    if (!ReadFileBytes(fileName, bytes)) return 1;
+    if (!ReadFileBytes(fileName, bytes)) return LoadIOError;
     return ParseLevelPack(set, bytes, fileName);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "level/LevelSet.h"
+#include "level/LoadResult.h"
 
 #include <cstddef>
 #include <iosfwd>
@@ -20,11 +21,12 @@ inline constexpr std::size_t LevelPackMaxString = LevelPackStringBuffer - 1;
 // 2 not a pack, a record of an unknown kind, an over-long string, or a file that ends
 // early. Records of another version are skipped. On a non-zero result the set is left
 // as it was. The set's title is the file's base name.
-int LoadLevelPack(LevelSet& set, const std::string& fileName);
+[[nodiscard]] LoadResult LoadLevelPack(LevelSet& set, const std::string& fileName);
 // The same on the file's bytes; fileName only gives the title.
-int ParseLevelPack(LevelSet& set, std::string_view bytes, const std::string& fileName);
+[[nodiscard]] LoadResult ParseLevelPack(LevelSet& set, std::string_view bytes,
+                                        const std::string& fileName);
 // Writes the pack; false when the file could not be written.
-bool SaveLevelPack(const LevelSet& set, const std::string& fileName);
+[[nodiscard]] bool SaveLevelPack(const LevelSet& set, const std::string& fileName);
 // The bytes SaveLevelPack writes.
 std::string LevelPackBytes(const LevelSet& set);
 
@@ -35,10 +37,11 @@ std::string LevelPackBytes(const LevelSet& set);
 // 0 and 3 its board, name, author and comment are replaced, on 2 it is left untouched.
 // A stream that ended early is left with failbit set, so a caller can tell a cut stream
 // from a damaged record.
-int ReadLevelFileRecord(StoredLevel& level, std::istream& in);
+[[nodiscard]] LoadResult ReadLevelFileRecord(StoredLevel& level, std::istream& in);
 // The same on bytes in memory, from bytes[pos]; pos moves past what was taken (also on 3
 // and on the empty level), and is left alone on 2.
-int ParseLevelFileRecord(StoredLevel& level, std::string_view bytes, std::size_t& pos);
+[[nodiscard]] LoadResult ParseLevelFileRecord(StoredLevel& level, std::string_view bytes,
+                                              std::size_t& pos);
 // Writes one record (version 1, kind 18). A board without a mover records the mover at
 // (255, 255), outside every board, so reading places none.
 void WriteLevelFileRecord(const Level& level, std::ostream& out);

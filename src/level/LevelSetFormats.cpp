@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace bw {
 
@@ -73,7 +74,7 @@ LevelSetFormat SaveFilterFormat(int filterIndex) {
 
 namespace {
 
-using Reader = int (*)(LevelSet&, const std::string&);
+using Reader = LoadResult (*)(LevelSet&, const std::string&);
 
 std::string Lower(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -82,9 +83,9 @@ std::string Lower(std::string s) {
 
 // A reader run on a set of its own, kept only when it succeeds, so a reader that gives
 // up half-way leaves nothing behind for the next one.
-int TryReader(Reader reader, LevelSet& set, const std::string& fileName) {
+LoadResult TryReader(Reader reader, LevelSet& set, const std::string& fileName) {
     LevelSet fresh;
-    int result = reader(fresh, fileName);
+    LoadResult result = reader(fresh, fileName);
     // Some layouts may declare zero levels; a set without levels cannot be played, and
     // "no level was read" is what result 2 says.
     if (result == LoadOk && fresh.GetCount() == 0) result = LoadNotValid;
@@ -92,8 +93,8 @@ int TryReader(Reader reader, LevelSet& set, const std::string& fileName) {
     return result;
 }
 
-int DetectAndLoad(LevelSet& set, const std::string& fileName) {
-    int tentative = -1;
+LoadResult DetectAndLoad(LevelSet& set, const std::string& fileName) {
+    std::optional<LevelSetFormat> tentative;
     const std::size_t dot = fileName.rfind('.');
     if (dot != std::string::npos) {
         const std::string ext = Lower(fileName.substr(dot));
@@ -107,7 +108,7 @@ int DetectAndLoad(LevelSet& set, const std::string& fileName) {
             return TryReader(LoadTextLevelSet, set, fileName);
         }
     }
-    if (tentative >= 0) return LoadLevelSet(set, fileName, LevelSetFormat(tentative));
+    if (tentative) return LoadLevelSet(set, fileName, *tentative);
     static constexpr Reader kChain[] = {
         LoadLevelPack, LoadSlsFile,    LoadVs1Pack,  LoadVs2Pack, LoadPlvByteLayout,
         LoadXmlLevelSet, LoadDatFile, LoadIconFile, LoadSxlFile,
@@ -120,7 +121,7 @@ int DetectAndLoad(LevelSet& set, const std::string& fileName) {
 }  // namespace
 
 namespace {
-int LoadByCode(LevelSet& set, const std::string& fileName, LevelSetFormat format) {
+LoadResult LoadByCode(LevelSet& set, const std::string& fileName, LevelSetFormat format) {
     switch (format) {
     case FormatSLS: return LoadSlsFile(set, fileName);
     case FormatVS1: return LoadVs1Pack(set, fileName);
@@ -142,8 +143,8 @@ int LoadByCode(LevelSet& set, const std::string& fileName, LevelSetFormat format
 }
 }  // namespace
 
-int LoadLevelSet(LevelSet& set, const std::string& fileName, LevelSetFormat format) {
-    const int result = LoadByCode(set, fileName, format);
+LoadResult LoadLevelSet(LevelSet& set, const std::string& fileName, LevelSetFormat format) {
+    const LoadResult result = LoadByCode(set, fileName, format);
     return (result == LoadOk && set.GetCount() == 0) ? LoadNotValid : result;
 }
 
@@ -161,15 +162,16 @@ bool SaveLevelSet(const LevelSet& set, const std::string& fileName, LevelSetForm
     }
 }
 
-int OpenLevelSetFile(std::unique_ptr<LevelSet>& current, const std::string& fileName,
-                     LevelSetFormat format) {
+LoadResult OpenLevelSetFile(std::unique_ptr<LevelSet>& current, const std::string& fileName,
+                            LevelSetFormat format) {
     auto fresh = std::make_unique<LevelSet>();
-    const int result = LoadLevelSet(*fresh, fileName, format);
+    const LoadResult result = LoadLevelSet(*fresh, fileName, format);
     if (result == LoadOk) current = std::move(fresh);
     return result;
 }
 
-int OpenLevelSetFiles(std::unique_ptr<LevelSet>& current, std::vector<std::string> fileNames) {
+LoadResult OpenLevelSetFiles(std::unique_ptr<LevelSet>& current,
+                             std::vector<std::string> fileNames) {
     std::sort(fileNames.begin(), fileNames.end());
     auto target = std::make_unique<LevelSet>();
     for (const std::string& fileName : fileNames) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "level/LevelSet.h"
+#include "level/LoadResult.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,30 +11,24 @@
 
 namespace bw {
 
-using LevelSetFormat = std::uint8_t;
-
-inline constexpr LevelSetFormat FormatSLS = 0;
-inline constexpr LevelSetFormat FormatVS1 = 1;
-inline constexpr LevelSetFormat FormatVS2 = 2;
-inline constexpr LevelSetFormat FormatRDF = 3;
-inline constexpr LevelSetFormat FormatLP0 = 4;
-inline constexpr LevelSetFormat FormatTXT = 5;
-inline constexpr LevelSetFormat FormatMCI = 6;
-inline constexpr LevelSetFormat FormatXML = 7;
-inline constexpr LevelSetFormat FormatSXP = 8;
-inline constexpr LevelSetFormat FormatBLU = 9;
-inline constexpr LevelSetFormat FormatHTM = 10;
-inline constexpr LevelSetFormat FormatPLV = 11;  // .plv text layout
-inline constexpr LevelSetFormat FormatICO = 12;
-inline constexpr LevelSetFormat FormatSLC = 13;
-inline constexpr LevelSetFormat FormatALL = 14;  // automatic detection
+enum LevelSetFormat : std::uint8_t {
+    FormatSLS = 0,
+    FormatVS1 = 1,
+    FormatVS2 = 2,
+    FormatRDF = 3,
+    FormatLP0 = 4,
+    FormatTXT = 5,
+    FormatMCI = 6,
+    FormatXML = 7,
+    FormatSXP = 8,
+    FormatBLU = 9,
+    FormatHTM = 10,
+    FormatPLV = 11,  // .plv text layout
+    FormatICO = 12,
+    FormatSLC = 13,
+    FormatALL = 14,  // automatic detection
+};
 inline constexpr int FormatCount = 15;
-
-// Reader results.
-inline constexpr int LoadOk = 0;
-inline constexpr int LoadIOError = 1;
-inline constexpr int LoadNotValid = 2;
-inline constexpr int LoadTooNew = 3;
 
 // Translation key of the message shown for a reader result; empty for 0.
 const char* LoadResultMessageKey(int result);
@@ -55,19 +50,22 @@ LevelSetFormat SaveFilterFormat(int filterIndex);
 inline constexpr const char* SaveDefaultExtension = "TXT";
 
 // Fills a new, empty set with the reader of the code (14: automatic detection).
-int LoadLevelSet(LevelSet& set, const std::string& fileName, LevelSetFormat format);
+[[nodiscard]] LoadResult LoadLevelSet(LevelSet& set, const std::string& fileName,
+                                      LevelSetFormat format);
 // Writes with the writer of the code (4, 5, 11, 13); false when nothing could be written,
 // also for a code without a writer.
-bool SaveLevelSet(const LevelSet& set, const std::string& fileName, LevelSetFormat format);
+[[nodiscard]] bool SaveLevelSet(const LevelSet& set, const std::string& fileName,
+                                LevelSetFormat format);
 // Whether a code has a writer.
 bool HasWriter(LevelSetFormat format);
 
 // Reads the file into a new set; only on 0 it replaces current, otherwise current and
 // everything that refers to it stay untouched.
-int OpenLevelSetFile(std::unique_ptr<LevelSet>& current, const std::string& fileName,
-                     LevelSetFormat format);
+[[nodiscard]] LoadResult OpenLevelSetFile(std::unique_ptr<LevelSet>& current,
+                                          const std::string& fileName, LevelSetFormat format);
 // Several files (or one) opened as one set: names sorted bytewise, each detected, the
 // readable ones appended. 0 and current replaced when any level was read, else 2.
-int OpenLevelSetFiles(std::unique_ptr<LevelSet>& current, std::vector<std::string> fileNames);
+[[nodiscard]] LoadResult OpenLevelSetFiles(std::unique_ptr<LevelSet>& current,
+                                           std::vector<std::string> fileNames);
 
 }  // namespace bw

@@ -254,24 +254,24 @@ bool ReadUsefulPrefix(const std::string& fileName, std::string& bytes) {
 
 }  // namespace
 
-int ParsePlvByteLayout(LevelSet& set, std::string_view bytes) {
-    if (bytes.substr(0, 3) != "PLV") return 2;
+LoadResult ParsePlvByteLayout(LevelSet& set, std::string_view bytes) {
+    if (bytes.substr(0, 3) != "PLV") return LoadNotValid;
     ByteCursor in(bytes.substr(3));
     std::string title, author, email, website, difficulty, skipped;
-    if (!in.Skip(8) || !in.String(title) || !in.String(author)) return 2;
+    if (!in.Skip(8) || !in.String(title) || !in.String(author)) return LoadNotValid;
     set.SetTitle(std::move(title));
     set.SetAuthor(std::move(author));
-    if (!in.String(email) || !in.String(website) || !in.String(difficulty)) return 2;
+    if (!in.String(email) || !in.String(website) || !in.String(difficulty)) return LoadNotValid;
     set.SetDescription("E-mail: " + email + "\nWebsite: " + website + "\nDifficulty: " +
                        difficulty + "\n");
     std::uint8_t count;
-    if (!in.String(skipped) || !in.Byte(count)) return 2;
+    if (!in.String(skipped) || !in.Byte(count)) return LoadNotValid;
 
     for (unsigned i = 0; i < count; ++i) {
         std::string name;
         std::string_view board;
         if (!in.String(name) || !in.Skip(kSkippedBeforeBoard) || !in.Take(kBoardBytes, board))
-            return 2;
+            return LoadNotValid;
         auto level = std::make_unique<StoredLevel>(kBoardWidth, kBoardHeight);
         level->SetNumber(set.GetCount());
         level->SetName(std::move(name));
@@ -281,12 +281,12 @@ int ParsePlvByteLayout(LevelSet& set, std::string_view bytes) {
         level->MarkOutside();
         if (!set.AddLevel(std::move(level))) break;
     }
-    return 0;
+    return LoadOk;
 }
 
-int LoadPlvByteLayout(LevelSet& set, const std::string& fileName) {
+LoadResult LoadPlvByteLayout(LevelSet& set, const std::string& fileName) {
     std::string bytes;
-    if (!ReadUsefulPrefix(fileName, bytes)) return 1;
+    if (!ReadUsefulPrefix(fileName, bytes)) return LoadIOError;
     return ParsePlvByteLayout(set, bytes);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "level/LevelSet.h"
+#include "level/LoadResult.h"
 
 #include <string>
 #include <string_view>
@@ -10,14 +11,14 @@ namespace bw {
 
 // Reads a file in the byte layout ("PLV" first) into an empty set: 0 read, 1 cannot open
 // or read, 2 not this layout or cut short.
-int LoadPlvByteLayout(LevelSet& set, const std::string& fileName);
+[[nodiscard]] LoadResult LoadPlvByteLayout(LevelSet& set, const std::string& fileName);
 // The same on the file's bytes. A file that ends inside a record answers 2; the levels
 // completed before it stay in the set.
-int ParsePlvByteLayout(LevelSet& set, std::string_view bytes);
+[[nodiscard]] LoadResult ParsePlvByteLayout(LevelSet& set, std::string_view bytes);
 
 // Writes the text layout with CR LF line ends; false when the file could not be written.
 // It is read back by LoadTextLevelSet.
-bool SavePlvLevelSet(const LevelSet& set, const std::string& fileName);
+[[nodiscard]] bool SavePlvLevelSet(const LevelSet& set, const std::string& fileName);
 // The bytes SavePlvLevelSet writes.
 std::string PlvLevelSetBytes(const LevelSet& set);
 

@@ -232,7 +232,7 @@ std::string FileBaseName(const std::string& path) {
     return base;
 }
 
-int ParseTextLevelSet(LevelSet& set, std::string_view bytes, const std::string& fileName) {
+LoadResult ParseTextLevelSet(LevelSet& set, std::string_view bytes, const std::string& fileName) {
     const Lines lines = SplitSetLines(bytes);
     enum class State { Header, Board, Notes } state = State::Header;
     Lines header, notes;
@@ -297,12 +297,12 @@ int ParseTextLevelSet(LevelSet& set, std::string_view bytes, const std::string& 
     }
     if (set.GetAuthor().empty()) set.SetAuthor("Unknown");
     if (set.GetCopyright().empty()) set.SetCopyright("Unknown");
-    return set.GetCount() > 0 ? 0 : 2;
+    return set.GetCount() > 0 ? LoadOk : LoadNotValid;
 }
 
-int LoadTextLevelSet(LevelSet& set, const std::string& fileName) {
+LoadResult LoadTextLevelSet(LevelSet& set, const std::string& fileName) {
     std::string bytes;
-    if (!ReadFileBytes(fileName, bytes)) return 1;
+    if (!ReadFileBytes(fileName, bytes)) return LoadIOError;
     return ParseTextLevelSet(set, bytes, fileName);
 }
 
@@ -337,24 +337,24 @@ void WriteLevelText(const Level& level, std::ostream& out) {
     out << text;
 }
 
-int ReadLevelText(StoredLevel& level, std::istream& in) {
+LoadResult ReadLevelText(StoredLevel& level, std::istream& in) {
     std::vector<std::string> lines;
     std::streambuf* buffer = in.rdbuf();
-    if (!buffer || !in.good()) return 1;
+    if (!buffer || !in.good()) return LoadIOError;
     std::string line;
     for (;;) {
         const int c = buffer->sbumpc();
         if (c == std::char_traits<char>::eof()) break;  // an unterminated last line is dropped
         if (c == '\n') {
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.size() > kMaxLevelLine) return 1;
+            if (line.size() > kMaxLevelLine) return LoadIOError;
             lines.push_back(std::move(line));
             line.clear();
             continue;
         }
         line += char(c);
         // Room for a CR before the LF; anything longer is too long whatever follows.
-        if (line.size() > kMaxLevelLine + 1) return 1;
+        if (line.size() > kMaxLevelLine + 1) return LoadIOError;
     }
 
     std::size_t boardEnd = 0;
@@ -387,8 +387,8 @@ int ReadLevelText(StoredLevel& level, std::istream& in) {
     std::vector<std::string_view> rows(lines.begin(), lines.begin() + std::ptrdiff_t(boardEnd));
     const bool fits = level.SetBoardFromLines(std::span<const std::string_view>(rows));
     if (level.GetName().empty()) level.SetDefaultName();
-    if (!fits || level.GetWidth() < 4) return 2;
-    return 0;
+    if (!fits || level.GetWidth() < 4) return LoadNotValid;
+    return LoadOk;
 }
 
 }  // namespace bw

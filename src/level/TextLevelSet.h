@@ -3,6 +3,7 @@
 #pragma once
 
 #include "level/LevelSet.h"
+#include "level/LoadResult.h"
 
 #include <iosfwd>
 #include <string>
@@ -19,17 +20,18 @@ inline constexpr std::size_t MaxExpansionGrowth = 64 * 1024;
 inline constexpr int MaxSubstitutionsPerFile = 100000;
 
 // Reads a level-set text file into an empty set: 0 read, 1 cannot open, 2 no valid level.
-int LoadTextLevelSet(LevelSet& set, const std::string& fileName);
+[[nodiscard]] LoadResult LoadTextLevelSet(LevelSet& set, const std::string& fileName);
 // The same on the file's bytes; fileName only gives the default title.
-int ParseTextLevelSet(LevelSet& set, std::string_view bytes, const std::string& fileName);
+[[nodiscard]] LoadResult ParseTextLevelSet(LevelSet& set, std::string_view bytes,
+                                           const std::string& fileName);
 // Writes the set with CR LF line ends; false when the file could not be written.
-bool SaveTextLevelSet(const LevelSet& set, const std::string& fileName);
+[[nodiscard]] bool SaveTextLevelSet(const LevelSet& set, const std::string& fileName);
 // The bytes SaveTextLevelSet writes.
 std::string TextLevelSetBytes(const LevelSet& set);
 
 // Reads one level in single-level form: 0 read, 1 line too long or read error, 2 no valid
 // board. The level's board, name, author and comment are replaced.
-int ReadLevelText(StoredLevel& level, std::istream& in);
+[[nodiscard]] LoadResult ReadLevelText(StoredLevel& level, std::istream& in);
 // Writes one level in single-level form with "\n" line ends.
 void WriteLevelText(const Level& level, std::ostream& out);
 

@@ -397,22 +397,22 @@ std::string EncodeEntities(std::string_view text) {
     return out;
 }
 
-int ParseXmlLevelSet(LevelSet& set, std::string_view bytes, const std::string& fileName) {
+LoadResult ParseXmlLevelSet(LevelSet& set, std::string_view bytes, const std::string& fileName) {
     try {
         XmlScanner scanner(set);
-        if (!scanner.Run(bytes)) return 2;
+        if (!scanner.Run(bytes)) return LoadNotValid;
         scanner.Finish();
     } catch (const std::bad_alloc&) {
         set = LevelSet();
-        return 2;
+        return LoadNotValid;
     }
     if (set.GetTitle().empty()) set.SetTitle(FileBaseName(fileName));
-    return set.GetCount() > 0 ? 0 : 2;
+    return set.GetCount() > 0 ? LoadOk : LoadNotValid;
 }
 
-int LoadXmlLevelSet(LevelSet& set, const std::string& fileName) {
+LoadResult LoadXmlLevelSet(LevelSet& set, const std::string& fileName) {
     std::string bytes;
-    if (!ReadFileBytes(fileName, bytes)) return 1;
+    if (!ReadFileBytes(fileName, bytes)) return LoadIOError;
     return ParseXmlLevelSet(set, bytes, fileName);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "level/LevelSet.h"
+#include "level/LoadResult.h"
 
 #include <span>
 #include <string>
@@ -13,13 +14,14 @@
 namespace bw {
 
 // 0 read, 1 cannot open or read, 2 the first tag is not an XML declaration or no level.
-int LoadXmlLevelSet(LevelSet& set, const std::string& fileName);
+[[nodiscard]] LoadResult LoadXmlLevelSet(LevelSet& set, const std::string& fileName);
 // The same on the file's bytes; fileName only gives the default title.
-int ParseXmlLevelSet(LevelSet& set, std::string_view bytes, const std::string& fileName);
+[[nodiscard]] LoadResult ParseXmlLevelSet(LevelSet& set, std::string_view bytes,
+                                          const std::string& fileName);
 
 // Writes the collection vocabulary with CR LF line ends; false when the file could not be
 // written.
-bool SaveSlcLevelSet(const LevelSet& set, const std::string& fileName);
+[[nodiscard]] bool SaveSlcLevelSet(const LevelSet& set, const std::string& fileName);
 // The bytes SaveSlcLevelSet writes.
 std::string SlcLevelSetBytes(const LevelSet& set);
 

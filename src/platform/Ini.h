@@ -47,11 +47,11 @@ std::optional<std::string> ReadIniValue(const std::string& path, std::string_vie
 std::string ReadIniString(const std::string& path, std::string_view section,
                           std::string_view key, std::string_view defaultValue = {});
 // Creates the file when missing (not its folder). False when nothing was written.
-bool WriteIniString(const std::string& path, std::string_view section, std::string_view key,
-                    std::string_view value);
+[[nodiscard]] bool WriteIniString(const std::string& path, std::string_view section,
+                                  std::string_view key, std::string_view value);
 
 // Replaces the file's content through a temporary file beside it and a rename, keeping
 // the old file's permissions. False, and the old file untouched, on any failure.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+[[nodiscard]] bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace bw

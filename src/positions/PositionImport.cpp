@@ -116,7 +116,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 
 ImportOutcome AppendImported(const std::string& generalPath,
-                             const std::vector<PositionData>& records, int result) {
+                             const std::vector<PositionData>& records, ImportResult result) {
     ImportOutcome outcome;
     outcome.result = result;
     if (AppendPositions(generalPath, records, false, &outcome.added) == StoreResult::Failed)
@@ -126,7 +126,7 @@ ImportOutcome AppendImported(const std::string& generalPath,
 
 }  // namespace
 
-int ReadMovies(std::istream& in, const std::function<void(PositionData&&)>& onMovie) {
+ImportResult ReadMovies(std::istream& in, const std::function<void(PositionData&&)>& onMovie) {
     if (!ReadMagic(in, CollectionMagicField, MovieCollectionMagic)) return ImportDamaged;
     std::int32_t movies = 0;
     if (!Skip(in, 4) || !ReadInt32(in, movies) || !Skip(in, 12)) return ImportDamaged;
@@ -136,11 +136,11 @@ int ReadMovies(std::istream& in, const std::function<void(PositionData&&)>& onMo
         if (!Skip(in, 12) || !ReadInt32(in, words) || !Skip(in, 8)) return ImportDamaged;
         if (words < 0) return ImportDamaged;
         StoredLevel start;
-        const int startResult = ReadLevelFileRecord(start, in);
+        const LoadResult startResult = ReadLevelFileRecord(start, in);
         if (startResult != LoadOk && startResult != LoadTooNew)
             return ImportDamaged;
         StoredLevel unused;
-        const int unusedResult = ReadLevelFileRecord(unused, in);
+        const LoadResult unusedResult = ReadLevelFileRecord(unused, in);
         if (unusedResult != LoadOk && unusedResult != LoadTooNew)
             return ImportDamaged;
         PlayingLevel level(start);
@@ -159,7 +159,7 @@ ImportOutcome ImportMovies(const std::string& path, const std::string& generalPa
     if (!IsFolder(path)) in.open(path, std::ios::binary);
     if (!in.is_open()) return {ImportCannotOpen, 0};
     std::vector<PositionData> records;
-    const int result = ReadMovies(in, [&](PositionData&& record) {
+    const ImportResult result = ReadMovies(in, [&](PositionData&& record) {
         records.push_back(std::move(record));
     });
     return AppendImported(generalPath, records, result);

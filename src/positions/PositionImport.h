@@ -17,6 +17,7 @@
 #include "positions/PositionData.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -31,15 +32,17 @@ inline constexpr std::string_view MovieRecordName = "Import from G4B Movie";
 inline constexpr std::string_view TextSolutionRecordName = "Import from XHT";
 
 // Results of the importers.
-inline constexpr int ImportOk = 0;
-inline constexpr int ImportCannotOpen = 1;  // the file to import cannot be opened or read
-inline constexpr int ImportDamaged = 2;     // movies: a magic that does not match, a count
-                                            // below 0, a damaged level record, or a file
-                                            // that ends early; the movies before it count
-inline constexpr int ImportNotWritten = 4;  // the general file could not be written
+enum ImportResult : std::uint8_t {
+    ImportOk = 0,
+    ImportCannotOpen = 1,  // the file to import cannot be opened or read
+    ImportDamaged = 2,     // movies: a magic that does not match, a count below 0, a damaged
+                           // level record, or a file that ends early; the movies before it
+                           // count
+    ImportNotWritten = 4,  // the general file could not be written
+};
 
 struct ImportOutcome {
-    int result = ImportOk;
+    ImportResult result = ImportOk;
     std::size_t added = 0;  // lines or records appended to the general file
 };
 
@@ -47,26 +50,28 @@ struct ImportOutcome {
 // without error is played and handed over as a record named "Import from G4B Movie".
 // Returns ImportOk or ImportDamaged; on ImportDamaged the records handed over before
 // stay valid.
-int ReadMovies(std::istream& in, const std::function<void(PositionData&&)>& onMovie);
+[[nodiscard]] ImportResult ReadMovies(std::istream& in,
+                                      const std::function<void(PositionData&&)>& onMovie);
 // The movies of the file into the general file (duplicate test on).
-ImportOutcome ImportMovies(const std::string& path, const std::string& generalPath);
+[[nodiscard]] ImportOutcome ImportMovies(const std::string& path, const std::string& generalPath);
 
 // Appends every line of the file as it is, each ended by CR LF, to the general file
 // (no duplicate test, no check of the lines).
-ImportOutcome ImportPositionFile(const std::string& path, const std::string& generalPath);
+[[nodiscard]] ImportOutcome ImportPositionFile(const std::string& path,
+                                               const std::string& generalPath);
 
 // When the text played from the start solves a level of the set, the record of the
 // first such level, named "Import from XHT".
-bool MatchSolution(const LevelSet& set, std::string_view text, PositionData& record);
+[[nodiscard]] bool MatchSolution(const LevelSet& set, std::string_view text, PositionData& record);
 // The solutions a text-solution file holds, matched against the set, in file order.
 std::vector<PositionData> MatchTextSolutions(const LevelSet& set, std::string_view bytes);
 // The file's solutions into the general file (duplicate test on).
-ImportOutcome ImportTextSolutions(const LevelSet& set, const std::string& path,
-                                  const std::string& generalPath);
+[[nodiscard]] ImportOutcome ImportTextSolutions(const LevelSet& set, const std::string& path,
+                                                const std::string& generalPath);
 
 // "XHT" and the record's moves, each line ended by CR LF; the file is replaced whole or
 // not at all. False when it could not be written.
-bool ExportTextSolution(const PositionData& record, const std::string& path);
+[[nodiscard]] bool ExportTextSolution(const PositionData& record, const std::string& path);
 
 enum class ImportKind { Skipped, Movies, PositionFile, TextSolutions };
 
@@ -79,8 +84,7 @@ struct ImportFileOutcome {
 // Imports each file by its extension (any letter case): ".mov" movies, ".sav" position
 // files (except one named "General.sav" in any case, and the general file itself),
 // ".xht" text solutions when the set holds a level. Others are skipped.
-std::vector<ImportFileOutcome> ImportPositionFiles(const LevelSet& set,
-                                                   const std::vector<std::string>& paths,
-                                                   const std::string& generalPath);
+[[nodiscard]] std::vector<ImportFileOutcome> ImportPositionFiles(
+    const LevelSet& set, const std::vector<std::string>& paths, const std::string& generalPath);
 
 }  // namespace bw

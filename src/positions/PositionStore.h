@@ -34,7 +34,7 @@ namespace bw {
 std::optional<std::string> PositionLine(const PositionData& record);
 // The record of one line (without its line end); false for a line too short for the
 // fields it announces, or with a field that is not what its place needs.
-bool ParsePositionLine(std::string_view line, PositionData& record);
+[[nodiscard]] bool ParsePositionLine(std::string_view line, PositionData& record);
 // Every record of a file's bytes, in order; lines end at LF, a CR before it is dropped.
 std::vector<PositionData> ParsePositions(std::string_view bytes);
 
@@ -72,17 +72,18 @@ StoreResult AppendPositionToFile(const std::string& path, const PositionData& re
 // file or an earlier record of the list holds the same position. appended (when given)
 // is set to the number of records written. Nothing is written when one record cannot be a
 // line.
-StoreResult AppendPositions(const std::string& path, std::span<const PositionData> records,
-                            bool skipDuplicateTest, std::size_t* appended = nullptr);
+[[nodiscard]] StoreResult AppendPositions(const std::string& path,
+                                          std::span<const PositionData> records,
+                                          bool skipDuplicateTest, std::size_t* appended = nullptr);
 // Appends bytes made of whole lines as they are (the import of another position file).
-StoreResult AppendPositionBytes(const std::string& path, std::string_view lines);
+[[nodiscard]] StoreResult AppendPositionBytes(const std::string& path, std::string_view lines);
 // Removes the first line whose record is the same position; later equal ones stay.
 StoreResult DeletePosition(const std::string& path, const PositionData& record);
 
 // Saves where the level stands under that name into the file (duplicate test on). The
 // level is nullptr when none is open in play mode; then nothing is saved.
-StoreResult SavePosition(const PlayingLevel* level, const std::string& name,
-                         const std::string& path);
+[[nodiscard]] StoreResult SavePosition(const PlayingLevel* level, const std::string& name,
+                                       const std::string& path);
 
 // The quicksave list: copies of the playing level, in memory only, kept across levels.
 // An entry links to the stored level it was made from, so the list must be cleared when

@@ -682,7 +682,7 @@ TEST_F(IconFiles, EntriesRepeatingOneImageAreRefused) {
 using SlsDatSxlIconFiles = ByteLayoutFiles;
 
 TEST_F(SlsDatSxlIconFiles, MissingFileOrFolderCannotBeRead) {
-    using Loader = int (*)(LevelSet&, const std::string&);
+    using Loader = LoadResult (*)(LevelSet&, const std::string&);
     const Loader loaders[] = {LoadSlsFile, LoadDatFile, LoadSxlFile, LoadIconFile};
     fs::create_directories(Folder() / "folder.ico");
     for (Loader load : loaders) {
@@ -696,7 +696,7 @@ TEST_F(SlsDatSxlIconFiles, MissingFileOrFolderCannotBeRead) {
 // Each layout is found by the detection chain in a file whose extension says nothing,
 // and each reader refuses the others' files.
 TEST_F(SlsDatSxlIconFiles, DetectedWithoutExtensionAndNotMistakenForEachOther) {
-    using Loader = int (*)(LevelSet&, const std::string&);
+    using Loader = LoadResult (*)(LevelSet&, const std::string&);
     struct Format {
         const char* name;
         std::string bytes;

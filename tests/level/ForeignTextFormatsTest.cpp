@@ -512,7 +512,7 @@ TEST_F(HtmlPage, ResultsOfPagesWithoutALevel) {
 }
 
 TEST_F(HtmlPage, AllFourReadersAnswerOneForUnreadableFiles) {
-    using Loader = int (*)(LevelSet&, const std::string&);
+    using Loader = LoadResult (*)(LevelSet&, const std::string&);
     const Loader loaders[] = {LoadVs1Pack, LoadVs2Pack, LoadRdfFile, LoadHtmlPage};
     for (Loader load : loaders) {
         LevelSet missing, folder;

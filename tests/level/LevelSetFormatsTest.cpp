@@ -149,20 +149,20 @@ void ExpectFilters(const std::vector<FileFilter>& actual, const std::vector<File
 
 TEST(LevelSetFormats, OpenDialogFiltersAndIndexes) {
     const std::vector<FileFilter> expected = {
-        {"frmMain_sFileTypeSLS", " (*.sls)|*.SLS|", 0},
-        {"frmMain_sFileTypeVS1", " (*.pak)|*.PAK|", 1},
-        {"frmMain_sFileTypeVS2", " (*.pak)|*.PAK|", 2},
-        {"frmMain_sFileTypeRDF", " (*.rdf)|*.RDF|", 3},
-        {"frmMain_sFileTypeLP0", " (*.lp0)|*.LP0|", 4},
-        {"frmMain_sFileTypeTXT", " (*.txt;*.xsb;screen.*;*.skm;*.scb)|*.TXT;*.XSB;SCREEN.*;*.SKM;*.SCB|", 5},
-        {"frmMain_sFileTypeMCI", " (*.plv)|*.PLV|", 6},
-        {"frmMain_sFileTypeXML", " (*.xml)|*.XML|", 7},
-        {"frmMain_sFileTypeSXP", " (*.sxl)|*.SXL|", 8},
-        {"frmMain_sFileTypeBLU", " (*.dat)|*.DAT|", 9},
-        {"frmMain_sFileTypeHTM", " (*.htm;*.html)|*.HTM;*.HTML|", 10},
-        {"frmMain_sFileTypeICO", " (*.ico)|*.ICO|", 12},
-        {"frmMain_sFileTypeSLC", " (*.slc)|*.SLC|", 13},
-        {"frmMain_sFileTypeALL", " (*.*)|*.*", 14},
+        {"frmMain_sFileTypeSLS", " (*.sls)|*.SLS|", FormatSLS},
+        {"frmMain_sFileTypeVS1", " (*.pak)|*.PAK|", FormatVS1},
+        {"frmMain_sFileTypeVS2", " (*.pak)|*.PAK|", FormatVS2},
+        {"frmMain_sFileTypeRDF", " (*.rdf)|*.RDF|", FormatRDF},
+        {"frmMain_sFileTypeLP0", " (*.lp0)|*.LP0|", FormatLP0},
+        {"frmMain_sFileTypeTXT", " (*.txt;*.xsb;screen.*;*.skm;*.scb)|*.TXT;*.XSB;SCREEN.*;*.SKM;*.SCB|", FormatTXT},
+        {"frmMain_sFileTypeMCI", " (*.plv)|*.PLV|", FormatMCI},
+        {"frmMain_sFileTypeXML", " (*.xml)|*.XML|", FormatXML},
+        {"frmMain_sFileTypeSXP", " (*.sxl)|*.SXL|", FormatSXP},
+        {"frmMain_sFileTypeBLU", " (*.dat)|*.DAT|", FormatBLU},
+        {"frmMain_sFileTypeHTM", " (*.htm;*.html)|*.HTM;*.HTML|", FormatHTM},
+        {"frmMain_sFileTypeICO", " (*.ico)|*.ICO|", FormatICO},
+        {"frmMain_sFileTypeSLC", " (*.slc)|*.SLC|", FormatSLC},
+        {"frmMain_sFileTypeALL", " (*.*)|*.*", FormatALL},
     };
     ExpectFilters(OpenDialogFilters(), expected);
     const int codes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14};
@@ -174,10 +174,10 @@ TEST(LevelSetFormats, OpenDialogFiltersAndIndexes) {
 
 TEST(LevelSetFormats, SaveDialogFiltersAndIndexes) {
     const std::vector<FileFilter> expected = {
-        {"frmMain_sFileTypeTXT", " (*.txt;*.xsb)|*.TXT;*.XSB|", 5},
-        {"frmMain_sFileTypeLP0", " (*.lp0)|*.LP0|", 4},
-        {"frmMain_sFileTypeUSF", " (*.plv)|*.PLV|", 11},
-        {"frmMain_sFileTypeSLC", " (*.slc)|*.SLC", 13},
+        {"frmMain_sFileTypeTXT", " (*.txt;*.xsb)|*.TXT;*.XSB|", FormatTXT},
+        {"frmMain_sFileTypeLP0", " (*.lp0)|*.LP0|", FormatLP0},
+        {"frmMain_sFileTypeUSF", " (*.plv)|*.PLV|", FormatPLV},
+        {"frmMain_sFileTypeSLC", " (*.slc)|*.SLC", FormatSLC},
     };
     ExpectFilters(SaveDialogFilters(), expected);
     const int codes[] = {5, 4, 11, 13};

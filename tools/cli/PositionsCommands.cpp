@@ -93,9 +93,10 @@ void AddImport(CLI::App& top, std::vector<std::pair<CLI::App*, CommandRunner>>& 
             return Usage(*sub, "expected LEVELFILE... -- IMPORTFILE...");
 
         auto set = std::make_unique<LevelSet>();
-        const int loaded = levelFiles.size() == 1 && opts->format >= 0
-                               ? LoadLevelSet(*set, levelFiles.front(), LevelSetFormat(opts->format))
-                               : OpenLevelSetFiles(set, levelFiles);
+        const LoadResult loaded =
+            levelFiles.size() == 1 && opts->format >= 0
+                ? LoadLevelSet(*set, levelFiles.front(), LevelSetFormat(opts->format))
+                : OpenLevelSetFiles(set, levelFiles);
         if (loaded != LoadOk) {
             const int emitted =
                 Emit(Json{{"result", loaded}, {"message", LoadResultMessageKey(loaded)}});

@@ -86,7 +86,7 @@ void AddLoadOptions(CLI::App& sub, LoadOptions& load) {
 // As the game opens files: one file with a chosen format goes straight to that reader;
 // anything else is the multi-file open, which ignores the format as the open dialog does
 // for a multiple selection.
-int LoadSet(const LoadOptions& load, std::unique_ptr<LevelSet>& set) {
+LoadResult LoadSet(const LoadOptions& load, std::unique_ptr<LevelSet>& set) {
     set = std::make_unique<LevelSet>();
     if (load.files.size() == 1 && load.format >= 0)
         return LoadLevelSet(*set, load.files.front(), LevelSetFormat(load.format));
@@ -96,7 +96,7 @@ int LoadSet(const LoadOptions& load, std::unique_ptr<LevelSet>& set) {
 // 0 with the set loaded; otherwise the failure has been printed and the exit status is
 // returned.
 int LoadOrReport(const LoadOptions& load, std::unique_ptr<LevelSet>& set) {
-    const int result = LoadSet(load, set);
+    const LoadResult result = LoadSet(load, set);
     if (result == LoadOk) return 0;
     set.reset();
     const int emitted = Emit(Json{{"result", result}, {"message", LoadResultMessageKey(result)}});
