@@ -42,31 +42,23 @@ bool actLevelNextUpdate(const CommandState& s) {
 // The level chooser comes with its own part of the program.
 void actLevelChooseExecute(Shell&) {}
 
-// The unsolved searches read the player's file once per command, and only when they get
-// that far.
-void actLevelPreviousUnsolvedExecute(Shell& shell) {
+// The unsolved searches read the player's file once per command, and only when there is a
+// current level to search from.
+template <class Search>
+void GoToUnsolved(Shell& shell, Search search) {
     const Game& game = shell.GetGame();
     if (game.GetLevelCount() == -1) return;
     if (game.GetCurrentLevel() == -1) return shell.GoToLevel(0);
-    GoIfAny(shell, PreviousUnsolvedTarget(game.GetLevelCount(), game.GetCurrentLevel(),
-                                          shell.GetSession().SolvedLevels()));
+    GoIfAny(shell, search(game.GetLevelCount(), game.GetCurrentLevel(),
+                          shell.GetSession().SolvedLevels()));
 }
 
-void actLevelNextUnsolvedExecute(Shell& shell) {
-    const Game& game = shell.GetGame();
-    if (game.GetLevelCount() == -1) return;
-    if (game.GetCurrentLevel() == -1) return shell.GoToLevel(0);
-    GoIfAny(shell, NextUnsolvedTarget(game.GetLevelCount(), game.GetCurrentLevel(),
-                                      shell.GetSession().SolvedLevels()));
-}
-
+void actLevelPreviousUnsolvedExecute(Shell& shell) { GoToUnsolved(shell, PreviousUnsolvedTarget); }
+void actLevelNextUnsolvedExecute(Shell& shell) { GoToUnsolved(shell, NextUnsolvedTarget); }
 void actLevelRandomUnsolvedExecute(Shell& shell) {
-    const Game& game = shell.GetGame();
-    if (game.GetLevelCount() == -1) return;
-    if (game.GetCurrentLevel() == -1) return shell.GoToLevel(0);
-    GoIfAny(shell, RandomUnsolvedTarget(game.GetLevelCount(), game.GetCurrentLevel(),
-                                        shell.GetSession().SolvedLevels(),
-                                        std::uint32_t(std::time(nullptr))));
+    GoToUnsolved(shell, [](int count, int current, const std::vector<bool>& solved) {
+        return RandomUnsolvedTarget(count, current, solved, std::uint32_t(std::time(nullptr)));
+    });
 }
 
 void actLevelAboutExecute(Shell& shell) { shell.ShowLevelProperties(shell.GetGame().GetCurrentLevel()); }
