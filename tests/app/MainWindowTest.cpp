@@ -5,6 +5,7 @@
 #include "app/CommandTable.h"
 #include "app/ErrorReporting.h"
 #include "app/Layout.h"
+#include "app/Shell.h"
 #include "app/LevelList.h"
 #include "dialogs/TranslateWindow.h"
 #include "platform/Ini.h"
@@ -282,6 +283,34 @@ TEST_F(MainWindowTest, ViewCommandsToggleAndWriteTheirKeys) {
     EXPECT_FALSE(Window().tbEdit->isHidden());
     EXPECT_TRUE(Window().pnlLevels->isHidden());
     EXPECT_TRUE(Window().sbStatusbar->isHidden());
+}
+
+TEST_F(MainWindowTest, EveryTriggerGoesThroughTheOneDispatch) {
+    Configure();
+    const std::string path = system_.programFolder + "levels/two.txt";
+    PutFile(path, "#####\n#@$.#\n#####\n\n#####\n#.$@#\n#####\n");
+    Start({path});
+    ASSERT_EQ(GetGame().GetLevelCount(), 2);
+    std::vector<std::string> ran;
+    Window().GetShell().Commands().AddObserver(
+        [&ran](const Command& command) { ran.push_back(command.name); });
+
+    Key(Qt::Key_PageDown);                 // a command's shortcut
+    Key(Qt::Key_Z);                        // the key map
+    Key(Qt::Key_U);                        // nothing to undo: its rule stops it
+    Key(Qt::Key_J, Qt::ControlModifier);   // a shortcut with a modifier
+    auto* next = qobject_cast<QAbstractButton*>(
+        Window().tbStandard->widgetForAction(Window().Action("actLevelNext")));
+    ASSERT_NE(next, nullptr);
+    next->click();  // a toolbar button
+    Window().findChild<QAction*>("miStatusbarClose")->trigger();  // a context menu
+    Window().Action("actViewStatusbar")->trigger();                // a menu item
+    EXPECT_EQ(ran, (std::vector<std::string>{"actLevelNext", "actLevelPrevious", "actViewPosition",
+                                             "actLevelNext", "actViewStatusbar",
+                                             "actViewStatusbar"}));
+    EXPECT_EQ(GetGame().GetCurrentLevel(), 1);
+    EXPECT_FALSE(Window().frmGotoPosition.isNull());
+    EXPECT_FALSE(Window().sbStatusbar->isHidden());
 }
 
 // An object whose event handler fails the way a command might.
