@@ -3,6 +3,7 @@
 #include "level/TextLevelSet.h"
 #include "level/XmlLevelSet.h"
 #include "platform/Files.h"
+#include "platform/Lines.h"
 
 #include <algorithm>
 #include <exception>
@@ -21,31 +22,26 @@ constexpr std::size_t kVs1LevelLength = 304;
 constexpr int kVs1Width = 19;
 constexpr int kVs1Height = 16;
 
-// Splits bytes as a text-mode read does: LF or CR LF end a line and a last line without
-// LF counts. A line longer than the limit ends the reading and is not returned.
+// The lines of the bytes, up to one longer than the limit: that one ends the reading and
+// is not returned.
 class TextLines {
 public:
-    TextLines(std::string_view bytes, std::size_t maxLength) : bytes_(bytes), max_(maxLength) {}
+    TextLines(std::string_view bytes, std::size_t maxLength) : reader_(bytes), max_(maxLength) {}
 
     bool Next(std::string_view& line) {
-        if (pos_ >= bytes_.size()) return false;
-        const std::size_t lf = bytes_.find('\n', pos_);
-        const std::size_t end = (lf == std::string_view::npos) ? bytes_.size() : lf;
-        std::size_t lineEnd = end;
-        if (lf != std::string_view::npos && lineEnd > pos_ && bytes_[lineEnd - 1] == '\r') --lineEnd;
-        if (lineEnd - pos_ > max_) {
-            pos_ = bytes_.size();
+        TextLine next;
+        if (!reader_.Next(next)) return false;
+        if (next.text.size() > max_) {
+            reader_.Stop();
             return false;
         }
-        line = bytes_.substr(pos_, lineEnd - pos_);
-        pos_ = end + 1;
+        line = next.text;
         return true;
     }
 
 private:
-    std::string_view bytes_;
+    LineReader reader_;
     std::size_t max_;
-    std::size_t pos_ = 0;
 };
 
 bool BeginsWith(std::string_view s, std::string_view prefix) {

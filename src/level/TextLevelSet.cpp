@@ -1,8 +1,10 @@
 #include "level/TextLevelSet.h"
 
 #include "platform/Files.h"
+#include "platform/Lines.h"
 
 #include <istream>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -60,23 +62,13 @@ bool OnlyCommentChars(std::string_view s) {
     return true;
 }
 
-// Splits as a text-mode read does: LF and CR LF end a line, a last line without LF counts.
 // A line longer than kMaxSetLine is cut there and ends the reading.
 Lines SplitSetLines(std::string_view bytes) {
     Lines lines;
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        std::size_t lf = bytes.find('\n', pos);
-        std::size_t end = (lf == std::string_view::npos) ? bytes.size() : lf;
-        std::size_t lineEnd = end;
-        if (lf != std::string_view::npos && lineEnd > pos && bytes[lineEnd - 1] == '\r') --lineEnd;
-        if (lineEnd - pos > kMaxSetLine) {
-            lines.push_back(bytes.substr(pos, kMaxSetLine));
-            break;
-        }
-        lines.push_back(bytes.substr(pos, lineEnd - pos));
-        pos = end + 1;
-    }
+    ForEachLine(bytes, [&lines](const TextLine& line) {
+        lines.push_back(line.text.substr(0, kMaxSetLine));
+        return line.text.size() <= kMaxSetLine;
+    });
     return lines;
 }
 
@@ -338,24 +330,19 @@ void WriteLevelText(const Level& level, std::ostream& out) {
 }
 
 LoadResult ReadLevelText(StoredLevel& level, std::istream& in) {
-    std::vector<std::string> lines;
     std::streambuf* buffer = in.rdbuf();
     if (!buffer || !in.good()) return LoadIOError;
-    std::string line;
-    for (;;) {
-        const int c = buffer->sbumpc();
-        if (c == std::char_traits<char>::eof()) break;  // an unterminated last line is dropped
-        if (c == '\n') {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.size() > kMaxLevelLine) return LoadIOError;
-            lines.push_back(std::move(line));
-            line.clear();
-            continue;
-        }
-        line += char(c);
-        // Room for a CR before the LF; anything longer is too long whatever follows.
-        if (line.size() > kMaxLevelLine + 1) return LoadIOError;
-    }
+    const std::string text{std::istreambuf_iterator<char>(buffer),
+                           std::istreambuf_iterator<char>()};
+    std::vector<std::string_view> lines;
+    bool tooLong = false;
+    ForEachLine(text, [&](const TextLine& line) {
+        // An unterminated last line is dropped, but still has to fit with room for a CR.
+        tooLong = line.text.size() > kMaxLevelLine + (line.ended ? 0 : 1);
+        if (line.ended && !tooLong) lines.push_back(line.text);
+        return !tooLong;
+    });
+    if (tooLong) return LoadIOError;
 
     std::size_t boardEnd = 0;
     while (boardEnd < lines.size() && IsBoardLine(lines[boardEnd])) ++boardEnd;
@@ -384,8 +371,8 @@ LoadResult ReadLevelText(StoredLevel& level, std::istream& in) {
         }
     }
 
-    std::vector<std::string_view> rows(lines.begin(), lines.begin() + std::ptrdiff_t(boardEnd));
-    const bool fits = level.SetBoardFromLines(std::span<const std::string_view>(rows));
+    const bool fits =
+        level.SetBoardFromLines(std::span<const std::string_view>(lines.data(), boardEnd));
     if (level.GetName().empty()) level.SetDefaultName();
     if (!fits || level.GetWidth() < 4) return LoadNotValid;
     return LoadOk;

@@ -1,6 +1,7 @@
 #include "platform/Folders.h"
 
 #include "platform/Files.h"
+#include "platform/Lines.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -44,12 +45,10 @@ std::optional<std::string> NonEmpty(const EnvLookup& env, const char* name) {
 std::optional<std::string> DocumentsFromUserDirs(std::string_view text, const std::string& home) {
     static constexpr std::string_view prefix = "XDG_DOCUMENTS_DIR=";
     std::optional<std::string> result;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
+    LineReader lines(text);
+    TextLine next;
+    while (lines.Next(next)) {
+        std::string_view line = next.text;
         while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
             line.remove_prefix(1);
         if (line.substr(0, prefix.size()) != prefix) continue;

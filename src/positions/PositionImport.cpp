@@ -1,11 +1,10 @@
 #include "positions/PositionImport.h"
 
-#include "positions/Lines.h"
-
 #include "level/LevelPack.h"
 #include "level/LevelSetFormats.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
+#include "platform/Lines.h"
 #include "positions/PositionStore.h"
 
 #include <algorithm>
@@ -88,12 +87,14 @@ bool HasStep(std::string_view text) {
     return text.find_first_of("udlrUDLR") != std::string_view::npos;
 }
 
-// Every line, none stops the walk.
+// Every line. A file cut short between the CR and the LF of its last line (a crash while
+// it was written) still gives that line without the CR.
 template <typename F>
 void ForEachTextLine(std::string_view bytes, F&& f) {
-    ForEachLine(bytes, [&](std::string_view line, std::size_t, std::size_t) {
-        f(line);
-        return true;
+    ForEachLine(bytes, [&](const TextLine& line) {
+        std::string_view text = line.text;
+        if (!line.ended && !text.empty() && text.back() == '\r') text.remove_suffix(1);
+        f(text);
     });
 }
 

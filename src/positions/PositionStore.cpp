@@ -1,9 +1,8 @@
 #include "positions/PositionStore.h"
 
-#include "positions/Lines.h"
-
 #include "platform/Files.h"
 #include "platform/Ini.h"
+#include "platform/Lines.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -189,9 +188,8 @@ std::vector<PositionData> ParsePositions(std::string_view bytes) {
     // records it does not hold.
     std::vector<PositionData> records;
     PositionData record;
-    ForEachLine(bytes, [&](std::string_view line, std::size_t, std::size_t) {
-        if (ParsePositionLine(line, record)) records.push_back(std::move(record));
-        return true;
+    ForEachLine(bytes, [&](const TextLine& line) {
+        if (ParsePositionLine(line.text, record)) records.push_back(std::move(record));
     });
     return records;
 }
@@ -291,10 +289,10 @@ StoreResult DeletePosition(const std::string& path, const PositionData& record) 
     std::size_t start = 0, next = 0;
     bool found = false;
     PositionData candidate;
-    ForEachLine(bytes, [&](std::string_view line, std::size_t lineStart, std::size_t lineNext) {
-        if (ParsePositionLine(line, candidate) && SamePosition(candidate, record)) {
-            start = lineStart;
-            next = lineNext;
+    ForEachLine(bytes, [&](const TextLine& line) {
+        if (ParsePositionLine(line.text, candidate) && SamePosition(candidate, record)) {
+            start = line.begin;
+            next = line.next;
             found = true;
             return false;
         }

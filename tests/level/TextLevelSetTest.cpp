@@ -596,6 +596,13 @@ TEST(ReadLevelText, ReadsBoardAndKeyedLines) {
          "Level 3", "", "", 255, 3},
         {"1000-character keyed line", board + "Title: " + std::string(993, 'n') + "\n", 1, "", "",
          "", 0, 0},
+        {"999 characters and CR LF", board + "Title: " + std::string(992, 'n') + "\r\n", 0,
+         std::string(992, 'n'), "", "", 5, 3},
+        // An unterminated last line may hold one character more: it might still get its CR.
+        {"unterminated 1000-character line", board + "Title: " + std::string(993, 'n'), 0,
+         "Level 3", "", "", 5, 3},
+        {"unterminated 1001-character line", board + "Title: " + std::string(994, 'n'), 1, "",
+         "", "", 0, 0},
         {"1000-character row", std::string(1000, '#') + "\n" + board, 1, "", "", "", 0, 0},
         {"first line is a title", "Title: X\n" + board, 2, "", "", "", 0, 0},
         {"3 columns", "###\n#@#\n###\n", 2, "", "", "", 0, 0},
