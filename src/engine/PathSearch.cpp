@@ -1,5 +1,7 @@
 #include "engine/PathSearch.h"
 
+#include "level/BreadthFirst.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -14,37 +16,25 @@ void ClearDistances(const Level& level, DistanceMap& distances) {
 
 namespace {
 
-struct FillNode {
-    std::uint8_t x, y;
-    std::int32_t distance;
-};
-
 void Fill(const Level& level, DistanceMap& distances, std::uint8_t startX, std::uint8_t startY,
           const std::uint8_t* targetX, const std::uint8_t* targetY, Square blockMask,
           const SquareGrid* squares) {
     const int width = level.GetWidth(), height = level.GetHeight();
-    std::vector<FillNode> queue;
+    std::vector<Reached<BoardCell>> queue;
     queue.reserve(std::size_t(width) * height + 1);
-    queue.push_back({startX, startY, 0});
-    for (std::size_t head = 0; head < queue.size(); ++head) {
-        const FillNode node = queue[head];
-        distances[MapIndex(node.x, node.y)] = node.distance;
-        if (targetX && node.x == *targetX && node.y == *targetY) return;
-        const std::int32_t next = node.distance + 1;
-        const int nx[4] = {node.x, node.x, node.x - 1, node.x + 1};
-        const int ny[4] = {node.y - 1, node.y + 1, node.y, node.y};
-        for (int k = 0; k < 4; ++k) {
-            if (nx[k] < 0 || ny[k] < 0 || nx[k] >= width || ny[k] >= height) continue;
-            const auto x = std::uint8_t(nx[k]), y = std::uint8_t(ny[k]);
-            const std::size_t index = MapIndex(x, y);
-            const Square code = squares ? (*squares)[index] : level.GetSquare(x, y);
-            if (code & blockMask) continue;
+    distances[MapIndex(startX, startY)] = 0;
+    BreadthFirst(
+        queue, BoardCell{startX, startY}, BoardNeighbours(width, height),
+        [&](BoardCell cell, std::int32_t distance) {
+            const std::size_t index = MapIndex(cell.x, cell.y);
+            const Square code = squares ? (*squares)[index] : level.GetSquare(cell.x, cell.y);
+            if (code & blockMask) return false;
             const std::int32_t known = distances[index];
-            if (known != -1 && known <= next) continue;
-            distances[index] = next;
-            queue.push_back({x, y, next});
-        }
-    }
+            if (known != -1 && known <= distance) return false;
+            distances[index] = distance;
+            return true;
+        },
+        [&](BoardCell cell) { return targetX && cell.x == *targetX && cell.y == *targetY; });
 }
 
 }  // namespace
@@ -201,7 +191,7 @@ private:
     std::vector<std::int32_t> discovered_, low_, finished_, parent_;
     std::vector<std::uint32_t> stamp_;
     std::vector<std::int32_t> distance_;
-    std::vector<int> queue_;
+    std::vector<Reached<int>> queue_;
     std::uint32_t currentStamp_ = 0;
     std::int32_t startDistances_[4] = {-1, -1, -1, -1};
     std::vector<std::int32_t> sideDistances_;  // 16 per square; -2 while unknown
@@ -260,26 +250,27 @@ std::uint8_t PushSearch::Part(int square, int k) const {
 
 std::uint32_t PushSearch::Fill(int from, int blocked, const int* wanted, int wantedCount) {
     const std::uint32_t s = ++currentStamp_;
-    queue_.clear();
     stamp_[from] = s;
     distance_[from] = 0;
-    queue_.push_back(from);
     int missing = 0;
     for (int i = 0; i < wantedCount; ++i)
         if (wanted[i] != from) ++missing;
-    for (std::size_t head = 0; head < queue_.size() && missing > 0; ++head) {
-        const int v = queue_[head];
-        const std::int32_t next = distance_[v] + 1;
-        for (int k = 0; k < 4; ++k) {
-            const int u = v + offset_[k];
-            if (!passable_[u] || u == blocked || stamp_[u] == s) continue;
-            stamp_[u] = s;
-            distance_[u] = next;
-            queue_.push_back(u);
+    // The border of the padded layout is never passable, so every offset stays inside.
+    BreadthFirst(
+        queue_, from,
+        [this](int square, int direction, int& next) {
+            next = square + offset_[direction];
+            return true;
+        },
+        [&](int square, std::int32_t distance) {
+            if (!passable_[square] || square == blocked || stamp_[square] == s) return false;
+            stamp_[square] = s;
+            distance_[square] = distance;
             for (int i = 0; i < wantedCount; ++i)
-                if (wanted[i] == u) --missing;
-        }
-    }
+                if (wanted[i] == square) --missing;
+            return true;
+        },
+        [&missing](int) { return missing == 0; });
     return s;
 }
 

@@ -1,5 +1,7 @@
 #include "level/Level.h"
 
+#include "level/BreadthFirst.h"
+
 #include <algorithm>
 #include <zlib.h>
 
@@ -126,25 +128,18 @@ std::vector<int> Level::FloodFillFrom(std::uint8_t x, std::uint8_t y, Square blo
     const int w = width_, h = height_;
     std::vector<int> dist(std::size_t(w) * h, -1);
     if (x >= w || y >= h) return dist;
-    std::vector<std::uint16_t> queue;  // x * h + y fits: at most 255 * 255
-    queue.reserve(dist.size());
     dist[std::size_t(x) * h + y] = 0;
-    queue.push_back(std::uint16_t(x * h + y));
-    for (std::size_t head = 0; head < queue.size(); ++head) {
-        const int i = queue[head];
-        const int cx = i / h, cy = i % h;
-        const int d = dist[i] + 1;
-        // Up, down, left, right.
-        const int nx[4] = {cx, cx, cx - 1, cx + 1};
-        const int ny[4] = {cy - 1, cy + 1, cy, cy};
-        for (int k = 0; k < 4; ++k) {
-            if (nx[k] < 0 || nx[k] >= w || ny[k] < 0 || ny[k] >= h) continue;
-            const int j = nx[k] * h + ny[k];
-            if (dist[j] >= 0 || (grid_[j] & blockMask)) continue;
-            dist[j] = d;
-            queue.push_back(std::uint16_t(j));
-        }
-    }
+    std::vector<Reached<BoardCell>> queue;
+    queue.reserve(dist.size());
+    BreadthFirst(
+        queue, BoardCell{x, y}, BoardNeighbours(w, h),
+        [&](BoardCell cell, std::int32_t distance) {
+            const std::size_t j = std::size_t(cell.x) * h + cell.y;
+            if (dist[j] >= 0 || (grid_[j] & blockMask)) return false;
+            dist[j] = distance;
+            return true;
+        },
+        NeverDone);
     return dist;
 }
 
