@@ -39,6 +39,38 @@ QColor ToColor(std::uint32_t rgb) {
     return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
 }
 
+// The edge of the surface a box is laid out from along one axis: left or top, right or
+// bottom, or none (centred).
+enum class Edge { Near, Far, Middle };
+
+Edge HorizontalEdge(Alignment align) {
+    switch (align) {
+    case Alignment::TopRight:
+    case Alignment::BottomRight: return Edge::Far;
+    case Alignment::Center: return Edge::Middle;
+    default: return Edge::Near;
+    }
+}
+
+Edge VerticalEdge(Alignment align) {
+    switch (align) {
+    case Alignment::BottomLeft:
+    case Alignment::BottomRight: return Edge::Far;
+    case Alignment::Center: return Edge::Middle;
+    default: return Edge::Near;
+    }
+}
+
+// Where a box of `size` starts along an axis of `extent`, `offset` away from its edge; in
+// the middle the offset shifts it from the centre.
+std::int64_t Place(Edge edge, std::int64_t extent, std::int64_t size, std::int64_t offset) {
+    switch (edge) {
+    case Edge::Far: return extent - size - offset;
+    case Edge::Middle: return (extent - size) / 2 + offset;
+    default: return offset;
+    }
+}
+
 int MoverTile(std::int32_t lastStep, int first) {
     switch (lastStep & MoveDirectionMask) {
     case MoveLeft: return first + 1;
@@ -64,22 +96,10 @@ FieldGeometry ComputeFieldGeometry(const Skin& skin, int surfaceWidth, int surfa
     const std::int64_t W = surfaceWidth, H = surfaceHeight;
     const std::int64_t L = skin.GetFieldLeft(), T = skin.GetFieldTop();
     const std::int64_t R = skin.GetFieldRight(), B = skin.GetFieldBottom();
-    std::int64_t ox = L, oy = T;
-    switch (skin.GetFieldAlign()) {
-    case Alignment::TopLeft: break;
-    case Alignment::TopRight: ox = W - R - fw; break;
-    case Alignment::BottomLeft: oy = H - B - fh; break;
-    case Alignment::BottomRight:
-        ox = W - R - fw;
-        oy = H - B - fh;
-        break;
-    case Alignment::Center:
-        ox = (W - R - L - fw) / 2 + L;
-        oy = (H - B - T - fh) / 2 + T;
-        break;
-    }
-    g.originX = ClampToInt(ox);
-    g.originY = ClampToInt(oy);
+    // The field is laid out within the margins.
+    const Alignment align = skin.GetFieldAlign();
+    g.originX = ClampToInt(L + Place(HorizontalEdge(align), W - L - R, fw, 0));
+    g.originY = ClampToInt(T + Place(VerticalEdge(align), H - T - B, fh, 0));
     return g;
 }
 
@@ -373,21 +393,8 @@ void Game::DrawBackground(QPainter& painter, int width, int height) {
     }
     for (const Decoration& d : skin_->GetDecorations()) {
         if (d.image.isNull()) continue;
-        const int bw = d.image.width(), bh = d.image.height();
-        int x = d.x, y = d.y;
-        switch (d.align) {
-        case Alignment::TopLeft: break;
-        case Alignment::TopRight: x = width - bw - d.x; break;
-        case Alignment::BottomLeft: y = height - bh - d.y; break;
-        case Alignment::BottomRight:
-            x = width - bw - d.x;
-            y = height - bh - d.y;
-            break;
-        case Alignment::Center:
-            x = (width - bw) / 2 + d.x;
-            y = (height - bh) / 2 + d.y;
-            break;
-        }
+        const int x = int(Place(HorizontalEdge(d.align), width, d.image.width(), d.x));
+        const int y = int(Place(VerticalEdge(d.align), height, d.image.height(), d.y));
         painter.drawImage(x, y, d.image);
     }
 }
@@ -416,9 +423,10 @@ void Game::DrawStatistics(QPainter& painter, int width, int height) {
         std::string text = std::to_string(value);
         if (text.size() < s.minDigits) text.insert(0, s.minDigits - text.size(), '0');
 
-        int ax = s.x, ay = s.y;
-        if (s.align == Alignment::TopRight || s.align == Alignment::BottomRight) ax = width - s.x;
-        if (s.align == Alignment::BottomLeft || s.align == Alignment::BottomRight) ay = height - s.y;
+        // A statistic hangs from a corner point; a centred one counts as top left.
+        auto corner = [](Edge edge) { return edge == Edge::Far ? Edge::Far : Edge::Near; };
+        const int ax = int(Place(corner(HorizontalEdge(s.align)), width, 0, s.x));
+        const int ay = int(Place(corner(VerticalEdge(s.align)), height, 0, s.y));
         const int n = int(text.size());
         int start = ax;
         if (s.textAlign == TextAlignment::Center) start = ax - n * pitch / 2;
