@@ -3,6 +3,7 @@
 #include "MainWindowTestSupport.h"
 
 #include "app/LevelList.h"
+#include "dialogs/Help.h"
 #include "dialogs/TfrmAbout.h"
 #include "dialogs/TfrmAboutLevel.h"
 #include "dialogs/TfrmAboutLevelSet.h"
@@ -209,6 +210,27 @@ TEST_F(MainWindowDialogsTest, ASaveAsThatCannotBeWrittenSaysSo) {
     ASSERT_EQ(answerer.Messages().size(), 1u);
     EXPECT_EQ(answerer.Messages()[0], Tr("English", "frmMain_sLevelSetSaveFailed"));
     EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST_F(MainWindowDialogsTest, HelpAndViewSourceHandFilesToTheDesktop) {
+    StartOnCorridors();
+    // The help pages of the program folder: the test's copy has the English ones only.
+    std::filesystem::create_directories(system_.programFolder + "doc");
+    std::filesystem::copy(std::filesystem::path(BW_SOURCE_DIR) / "data/doc/English",
+                          system_.programFolder + "doc/English");
+    std::vector<QUrl> opened;
+    const UrlOpener desktop = SetUrlOpener([&opened](const QUrl& url) { opened.push_back(url); });
+    Run(Window().Action("actHelpHelp"));
+    Run(Window().Action("actViewSkinViewSource"));
+    SetLanguageName("Deutsch");  // no German pages here: the English one is opened
+    Key(Qt::Key_F1);
+    SetUrlOpener(desktop);
+    const QString help = ToQString(system_.programFolder + "doc/English/index.html");
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(help));
+    EXPECT_EQ(opened[1], QUrl::fromLocalFile(ToQString(GetGame().GetSkin().GetPath())));
+    EXPECT_TRUE(opened[1].toLocalFile().endsWith("skins/Circle/Circle.ini"));
+    EXPECT_EQ(opened[2], QUrl::fromLocalFile(help));
 }
 
 }  // namespace
