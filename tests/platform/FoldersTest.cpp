@@ -1,6 +1,7 @@
 #include "platform/Folders.h"
 
 #include "platform/Files.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +24,13 @@ EnvLookup Env(std::map<std::string, std::string> values) {
     };
 }
 
-class FoldersTest : public ::testing::Test {
+class FoldersTest : public test::ScratchFolder {
 protected:
+    FoldersTest() : ScratchFolder("bw-folders-") {}
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "bw-folders-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        home_ = pattern + "/home/";
+        ScratchFolder::SetUp();
+        home_ = PathOf("home/");
         fs::create_directories(home_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(fs::path(home_).parent_path().parent_path(), ignored);
     }
 
     void UserDirs(const std::string& text, const std::string& folder = {}) {

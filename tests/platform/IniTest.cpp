@@ -1,6 +1,7 @@
 #include "platform/Ini.h"
 
 #include "platform/Files.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -147,24 +148,16 @@ TEST(IniTest, WrittenKeyReadsBackInAnyTextAndOthersStay) {
     }
 }
 
-class IniFileTest : public ::testing::Test {
+class IniFileTest : public test::ScratchFolder {
 protected:
+    IniFileTest() : ScratchFolder("bw-ini-") {}
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "bw-ini-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern + "/";
+        ScratchFolder::SetUp();
+        dir_ = Path();
         file_ = dir_ + "config.ini";
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
 
-    std::string Text(const std::string& path) const {
-        std::string bytes;
-        ReadFileBytes(path, bytes);
-        return bytes;
-    }
+    std::string Text(const std::string& path) const { return ReadFile(path); }
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(dir_))

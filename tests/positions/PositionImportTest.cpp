@@ -5,6 +5,7 @@
 #include "level/LevelPack.h"
 #include "positions/PositionStore.h"
 #include "positions/PositionsTestSupport.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -159,13 +160,11 @@ TEST(ImportMoviesTest, DamagedCountsAndRecordsStopTheImport) {
     EXPECT_TRUE(records.empty());
 }
 
-class ImportTest : public ::testing::Test {
+class ImportTest : public test::ScratchFolder {
 protected:
-    void SetUp() override { ASSERT_FALSE(temp_.Path().empty()); }
-    std::string File(const std::string& name) const { return temp_.Path() + name; }
+    ImportTest() : ScratchFolder("bw-positions-") {}
+    std::string File(const std::string& name) const { return PathOf(name); }
     std::string General() const { return File("General.sav"); }
-
-    test::TempFolder temp_;
 };
 
 TEST_F(ImportTest, MoviesGoToTheGeneralFileOnceEach) {
@@ -180,7 +179,7 @@ TEST_F(ImportTest, MoviesGoToTheGeneralFileOnceEach) {
     EXPECT_EQ(FileText(General()), once) << "the duplicate test keeps it from growing";
 
     EXPECT_EQ(ImportMovies(File("none.mov"), General()).result, ImportCannotOpen);
-    EXPECT_EQ(ImportMovies(temp_.Path(), General()).result, ImportCannotOpen);
+    EXPECT_EQ(ImportMovies(Path(), General()).result, ImportCannotOpen);
     EXPECT_EQ(ImportMovies(File("movies.mov"), File("no/folder/General.sav")).result,
               ImportNotWritten);
 

@@ -3,6 +3,7 @@
 #include "positions/PositionStore.h"
 
 #include "positions/PositionsTestSupport.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -128,19 +129,17 @@ TEST(ParsePositionsTest, AHundredMegabyteLineIsSkippedWithoutHarm) {
     EXPECT_EQ(records[1].name, "Alpha");
 }
 
-class PositionFileTest : public ::testing::Test {
+class PositionFileTest : public test::ScratchFolder {
 protected:
-    void SetUp() override { ASSERT_FALSE(temp_.Path().empty()); }
-    std::string File(const std::string& name = "Anna.sav") const { return temp_.Path() + name; }
+    PositionFileTest() : ScratchFolder("bw-positions-") {}
+    std::string File(const std::string& name = "Anna.sav") const { return PathOf(name); }
     static bool Root() { return ::geteuid() == 0; }
-
-    test::TempFolder temp_;
 };
 
 TEST_F(PositionFileTest, AMissingOrUnreadableFileReadsAsEmpty) {
     EXPECT_TRUE(ReadPositions(File("none.sav")).empty());
-    EXPECT_TRUE(ReadPositions(temp_.Path()).empty()) << "a folder";
-    EXPECT_TRUE(ReadPositions(temp_.Path() + "no/such/folder/x.sav").empty());
+    EXPECT_TRUE(ReadPositions(Path()).empty()) << "a folder";
+    EXPECT_TRUE(ReadPositions(Path() + "no/such/folder/x.sav").empty());
 }
 
 TEST_F(PositionFileTest, TheDuplicateTestKeepsOneLinePerPosition) {
@@ -209,7 +208,7 @@ TEST_F(PositionFileTest, DeletingRemovesTheFirstEqualLineAndKeepsEveryOtherByte)
     EXPECT_EQ(DeletePosition(File(), Record(0x42, true, "twin", "RRD", 1)), StoreResult::Done);
     EXPECT_EQ(FileText(File()), junk + other + *PositionLine(twin) + lfOnly);
     EXPECT_EQ(fs::status(File()).permissions(), fs::perms(0640)) << "the rights stay";
-    EXPECT_EQ(FolderEntries(temp_.Path()), (std::vector<std::string>{"Anna.sav"}))
+    EXPECT_EQ(FolderEntries(Path()), (std::vector<std::string>{"Anna.sav"}))
         << "no temporary file is left";
 
     EXPECT_EQ(DeletePosition(File(), twin), StoreResult::Done);
@@ -252,10 +251,10 @@ TEST_F(PositionFileTest, RenamingIsDeleteAndAppendSoTheRecordMovesToTheEnd) {
 
 TEST_F(PositionFileTest, SavingWhatCannotBeWrittenReportsFailureAndChangesNothing) {
     const PositionData record = Record(1, true, "x", "r", 0);
-    EXPECT_EQ(AppendPosition(temp_.Path() + "missing/Anna.sav", record), StoreResult::Failed);
-    EXPECT_FALSE(fs::exists(temp_.Path() + "missing"));
-    EXPECT_EQ(AppendPosition(temp_.Path(), record), StoreResult::Failed) << "a folder";
-    EXPECT_EQ(DeletePosition(temp_.Path(), record), StoreResult::Failed) << "a folder";
+    EXPECT_EQ(AppendPosition(Path() + "missing/Anna.sav", record), StoreResult::Failed);
+    EXPECT_FALSE(fs::exists(Path() + "missing"));
+    EXPECT_EQ(AppendPosition(Path(), record), StoreResult::Failed) << "a folder";
+    EXPECT_EQ(DeletePosition(Path(), record), StoreResult::Failed) << "a folder";
 
     if (Root()) GTEST_SKIP() << "rights are not enforced for root";
     ASSERT_EQ(AppendPosition(File(), record), StoreResult::Done);
@@ -264,9 +263,9 @@ TEST_F(PositionFileTest, SavingWhatCannotBeWrittenReportsFailureAndChangesNothin
     EXPECT_EQ(AppendPosition(File(), Record(2, true, "y", "r", 0)), StoreResult::Failed);
     fs::permissions(File(), fs::perms(0644));
     // A folder without the right to write: deleting cannot put the new file beside the old.
-    fs::permissions(temp_.Path(), fs::perms(0555));
+    fs::permissions(Path(), fs::perms(0555));
     EXPECT_EQ(DeletePosition(File(), record), StoreResult::Failed);
-    fs::permissions(temp_.Path(), fs::perms(0755));
+    fs::permissions(Path(), fs::perms(0755));
     EXPECT_EQ(FileText(File()), before);
 }
 
@@ -306,7 +305,7 @@ TEST_F(PositionFileTest, AFullDiskLeavesTheFileAsItWas) {
             EXPECT_EQ(DeletePosition(File(), Record(3, false, "n", "r", 0)), StoreResult::Failed);
         }
         EXPECT_EQ(FileText(File()), before);
-        EXPECT_EQ(FolderEntries(temp_.Path()), (std::vector<std::string>{"Anna.sav"}));
+        EXPECT_EQ(FolderEntries(Path()), (std::vector<std::string>{"Anna.sav"}));
     }
     EXPECT_EQ(AppendPosition(File(), big), StoreResult::Done);
 }

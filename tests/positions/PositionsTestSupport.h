@@ -1,4 +1,5 @@
-// Throw-away folders, small boards and file helpers for the position tests.
+// Small boards, records and file helpers for the position tests; their folders are
+// ScratchFolder fixtures.
 #pragma once
 
 #include "level/LevelSet.h"
@@ -8,37 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace bw::test {
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "bw-positions-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern + "/";
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (path_.empty()) return;
-        // Tests take rights away; give them back so the folder can go.
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& Path() const { return path_; }  // ends with "/"
-
-private:
-    std::string path_;
-};
 
 inline std::string FileText(const std::string& path) {
     std::string bytes;

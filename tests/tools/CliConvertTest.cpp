@@ -29,7 +29,7 @@ const char* kSource =
 class CliConvert : public CliFixture {};
 
 TEST_F(CliConvert, EveryWriterKeepsBoardsNamesAndAuthors) {
-    const std::string source = Write("source.txt", kSource);
+    const std::string source = WriteFile("source.txt", kSource);
     const nlohmann::json original = Object(Run({"info", source}));
     ASSERT_EQ(original["result"], 0);
     ASSERT_EQ(original["levels"].size(), 2u);

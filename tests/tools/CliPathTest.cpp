@@ -34,7 +34,7 @@ constexpr const char* RoomText =
 
 class CliPathTest : public CliFixture {
 protected:
-    std::string Room() { return Write("room.txt", RoomText); }
+    std::string Room() { return WriteFile("room.txt", RoomText); }
 };
 
 // The fields of play that these subcommands must also print.
@@ -129,7 +129,7 @@ TEST_F(CliPathTest, DragThatCannotBePlannedChangesNothing) {
 
 TEST_F(CliPathTest, TargetsListsSquaresColumnByColumn) {
     // The wall beside the object keeps it out of most of the middle row.
-    const std::string file = Write("pillar.txt",
+    const std::string file = WriteFile("pillar.txt",
                                    "#######\n"
                                    "#     #\n"
                                    "#  $# #\n"
@@ -169,7 +169,7 @@ TEST_F(CliPathTest, OptimizeReplansTheLine) {
 }
 
 TEST_F(CliPathTest, FormatOptionAndLoadFailuresWorkAsForPlay) {
-    const std::string plain = Write("plainlevels", RoomText);
+    const std::string plain = WriteFile("plainlevels", RoomText);
     const RunResult chosen = Run({"walk", "--format", "5", plain, "--to", "2,1"});
     ASSERT_EQ(chosen.status, 0) << chosen.err;
     EXPECT_EQ(Object(chosen)["movestring"], "r*");

@@ -13,7 +13,7 @@ using Json = nlohmann::json;
 class CliPositionsTest : public CliFixture {};
 
 TEST_F(CliPositionsTest, PositionsListsTheReadableRecordsInFileOrder) {
-    const std::string file = Write(
+    const std::string file = WriteFile(
         "Anna.sav",
         "0a1b2c3d100000005Alpha0000000500000002rRuUd\r\n"
         "this line is damaged\r\n"
@@ -36,10 +36,10 @@ TEST_F(CliPositionsTest, PositionsListsTheReadableRecordsInFileOrder) {
 }
 
 TEST_F(CliPositionsTest, ImportReportsEachFileAndWhatWasAdded) {
-    const std::string set = Write("set.txt", "#####\n#@$.#\n#####\n");
-    const std::string xht = Write("solution.xht", "XHT\r\nR\r\n");
-    const std::string sav = Write("Bob.sav", "0000000110000000000000000000000000\r\n");
-    const std::string skipped = Write("General.SAV", "00000001\r\n");
+    const std::string set = WriteFile("set.txt", "#####\n#@$.#\n#####\n");
+    const std::string xht = WriteFile("solution.xht", "XHT\r\nR\r\n");
+    const std::string sav = WriteFile("Bob.sav", "0000000110000000000000000000000000\r\n");
+    const std::string skipped = WriteFile("General.SAV", "00000001\r\n");
     const std::string general = PathOf("General.sav");
     const RunResult r = Run({"import", "--general", general, set, "--", xht, sav, skipped,
                              PathOf("none.mov")});
@@ -66,7 +66,7 @@ TEST_F(CliPositionsTest, ImportReportsEachFileAndWhatWasAdded) {
 }
 
 TEST_F(CliPositionsTest, ImportNeedsLevelFilesAndTheSeparator) {
-    const std::string set = Write("set.txt", "#####\n#@$.#\n#####\n");
+    const std::string set = WriteFile("set.txt", "#####\n#@$.#\n#####\n");
     EXPECT_EQ(Run({"import", "--general", PathOf("g.sav"), set, PathOf("x.xht")}).status, 64);
     EXPECT_EQ(Run({"import", "--general", PathOf("g.sav"), "--", PathOf("x.xht")}).status, 64);
     EXPECT_EQ(Run({"import", set, "--", PathOf("x.xht")}).status, 64) << "no --general";

@@ -2,6 +2,8 @@
 // printed.
 #pragma once
 
+#include "support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -10,9 +12,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,29 +25,9 @@ struct RunResult {
     std::string err;
 };
 
-inline std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-class CliFixture : public ::testing::Test {
+class CliFixture : public test::ScratchFolder {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bw-cli-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-
-    std::string Write(const std::string& name, const std::string& bytes) {
-        const std::filesystem::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
-    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+    CliFixture() : ScratchFolder("bw-cli-") {}
 
     // Standard output and error go to files, so neither pipe can fill up and block.
     RunResult Run(const std::vector<std::string>& args) {
@@ -76,8 +55,8 @@ protected:
         }
         int status = 0;
         if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.status = WEXITSTATUS(status);
-        result.out = ReadAll(outPath);
-        result.err = ReadAll(errPath);
+        result.out = ReadFile(outPath);
+        result.err = ReadFile(errPath);
         return result;
     }
 
@@ -88,8 +67,6 @@ protected:
         EXPECT_TRUE(j.is_object()) << r.out;
         return j;
     }
-
-    std::filesystem::path dir_;
 };
 
 }  // namespace bw

@@ -77,7 +77,7 @@ std::string Hex8(std::uint32_t value) {
 class CliTest : public CliFixture {};
 
 TEST_F(CliTest, InfoDescribesTheSetAndEveryLevel) {
-    const std::string alpha = Write("a.txt", AlphaText);
+    const std::string alpha = WriteFile("a.txt", AlphaText);
     const RunResult r = Run({"info", alpha});
     ASSERT_EQ(r.status, 0) << r.err;
     const json j = Object(r);
@@ -110,8 +110,8 @@ TEST_F(CliTest, InfoDescribesTheSetAndEveryLevel) {
 }
 
 TEST_F(CliTest, InfoOnSeveralFilesJoinsThemInSortedOrder) {
-    const std::string beta = Write("b.txt", BetaText);
-    const std::string alpha = Write("a.txt", AlphaText);
+    const std::string beta = WriteFile("b.txt", BetaText);
+    const std::string alpha = WriteFile("a.txt", AlphaText);
     const RunResult r = Run({"info", beta, alpha});
     ASSERT_EQ(r.status, 0) << r.err;
     const json j = Object(r);
@@ -129,7 +129,7 @@ TEST_F(CliTest, InfoOnSeveralFilesJoinsThemInSortedOrder) {
 
 TEST_F(CliTest, FormatOptionChoosesTheReaderForOneFile) {
     // Without an extension detection never tries the plain-text reader.
-    const std::string plain = Write("plainlevels", BetaText);
+    const std::string plain = WriteFile("plainlevels", BetaText);
     const RunResult detected = Run({"info", plain});
     EXPECT_EQ(detected.status, 2);
     EXPECT_EQ(Object(detected)["result"], 2);
@@ -143,7 +143,7 @@ TEST_F(CliTest, FormatOptionChoosesTheReaderForOneFile) {
 }
 
 TEST_F(CliTest, Windows1252TextBecomesUtf8) {
-    const std::string file = Write("w.txt", Cp1252Text);
+    const std::string file = WriteFile("w.txt", Cp1252Text);
     const RunResult r = Run({"info", file});
     ASSERT_EQ(r.status, 0) << r.err;
     const json j = Object(r);
@@ -154,7 +154,7 @@ TEST_F(CliTest, Windows1252TextBecomesUtf8) {
 }
 
 TEST_F(CliTest, FailedLoadPrintsResultAndMessageAndExitsWithIt) {
-    const std::string plain = Write("plainlevels", BetaText);
+    const std::string plain = WriteFile("plainlevels", BetaText);
     const std::string missing = PathOf("missing.txt");
     const std::string output = PathOf("never.txt");
     struct Case {
@@ -181,8 +181,8 @@ TEST_F(CliTest, FailedLoadPrintsResultAndMessageAndExitsWithIt) {
 }
 
 TEST_F(CliTest, ConvertWritesTextThatReadsBackTheSame) {
-    const std::string alpha = Write("a.txt", AlphaText);
-    const std::string beta = Write("b.txt", BetaText);
+    const std::string alpha = WriteFile("a.txt", AlphaText);
+    const std::string beta = WriteFile("b.txt", BetaText);
     const std::string output = PathOf("joined.txt");
     const RunResult r = Run({"convert", beta, alpha, "--to", "5", "--output", output});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -200,7 +200,7 @@ TEST_F(CliTest, ConvertWritesTextThatReadsBackTheSame) {
 }
 
 TEST_F(CliTest, ConvertToAnUnwritablePathFails) {
-    const std::string alpha = Write("a.txt", AlphaText);
+    const std::string alpha = WriteFile("a.txt", AlphaText);
     const std::string output = PathOf("no-such-folder/out.txt");
     const RunResult r = Run({"convert", alpha, "--to", "5", "--output", output});
     EXPECT_EQ(r.status, 1);
@@ -209,7 +209,7 @@ TEST_F(CliTest, ConvertToAnUnwritablePathFails) {
 }
 
 TEST_F(CliTest, PlayReportsTheLevelAfterTheMoveString) {
-    const std::string alpha = Write("a.txt", AlphaText);
+    const std::string alpha = WriteFile("a.txt", AlphaText);
     struct Case {
         std::vector<std::string> extra;
         std::int32_t result;
@@ -252,7 +252,7 @@ TEST_F(CliTest, PlayReportsTheLevelAfterTheMoveString) {
 }
 
 TEST_F(CliTest, BadArgumentsPrintUsageAndExit64) {
-    const std::string alpha = Write("a.txt", AlphaText);
+    const std::string alpha = WriteFile("a.txt", AlphaText);
     const std::string output = PathOf("out.txt");
     const std::vector<std::vector<std::string>> cases = {
         {},

@@ -11,11 +11,13 @@
 #include "view/PaintSurface.h"
 #include "view/SoundPlayer.h"
 
+// Built without the test programs' include path, so the shared support is named by its place.
+#include "../../support/ScratchFolder.h"
+
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -39,9 +41,9 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
 
-    std::string folder = (std::filesystem::temp_directory_path() / "bw-render-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) return 1;
-    folder += "/";
+    const bw::test::TemporaryFolder scratch("bw-render-");
+    const std::string& folder = scratch.Path();
+    if (folder.empty()) return 1;
     bw::SystemValues system;
     system.programFolder = folder;
     system.documentsFolder = folder + "docs/";
@@ -68,6 +70,5 @@ int main(int argc, char** argv) {
             if (!surface.Bitmap().save(QString::fromLocal8Bit(argv[6]))) status = 1;
         }
     }
-    std::filesystem::remove_all(folder);
     return status;
 }
