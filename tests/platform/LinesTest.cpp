@@ -43,7 +43,8 @@ TEST(LinesTest, LineEndsAreLfOrCrLfAndTheLastLineNeedsNone) {
 TEST(LinesTest, OffsetsCoverEveryByteSoALineCanBeCutOut) {
     const std::string_view bytes = "one\r\ntwo\nthree";
     std::vector<std::pair<std::size_t, std::size_t>> spans;
-    ForEachLine(bytes, [&spans](const TextLine& line) { spans.emplace_back(line.begin, line.next); });
+    ForEachLine(bytes,
+                [&spans](const TextLine& line) { spans.emplace_back(line.begin, line.next); });
     const std::vector<std::pair<std::size_t, std::size_t>> expected = {{0, 5}, {5, 9}, {9, 14}};
     EXPECT_EQ(spans, expected);
 }
