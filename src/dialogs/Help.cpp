@@ -1,7 +1,7 @@
 #include "dialogs/Help.h"
 
 #include "config/Config.h"
-#include "dialogs/TranslateWindow.h"
+#include "dialogs/DialogParts.h"
 #include "view/QtText.h"
 
 #include <QBoxLayout>
@@ -52,9 +52,7 @@ private:
 };
 
 QPushButton* MakeHelpButton(QDialog* dialog, const char* page) {
-    auto* button = new QPushButton(QStringLiteral("Help"), dialog);
-    button->setObjectName(QStringLiteral("btnHelp"));
-    SetTag(button, TagCaption);
+    QPushButton* button = MakeButton(dialog, "btnHelp", QStringLiteral("Help"));
     button->setAutoDefault(false);
     const std::string name = page;
     QObject::connect(button, &QPushButton::clicked, dialog, [name] { OpenHelpPage(name); });

@@ -2,8 +2,8 @@
 
 #include "config/Config.h"
 #include "config/Translation.h"
+#include "dialogs/DialogParts.h"
 #include "dialogs/Help.h"
-#include "dialogs/TranslateWindow.h"
 #include "view/QtText.h"
 
 #include <QAction>
@@ -25,18 +25,16 @@ namespace bw {
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, bool translated) {
+// A text of the program, a skin or a level set: shown as it is, never translated.
+QLabel* MakePlainLabel(QWidget* parent, const char* name, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    if (translated) SetTag(label, TagCaption);
-    else label->setTextFormat(Qt::PlainText);
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 
 QPushButton* MakeMoreButton(QWidget* parent, const char* name) {
-    auto* button = new QPushButton(QStringLiteral("More..."), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    SetTag(button, TagCaption);
+    QPushButton* button = MakeButton(parent, name, QStringLiteral("More..."));
     button->setAutoDefault(false);
     return button;
 }
@@ -58,25 +56,25 @@ TfrmAbout::TfrmAbout(AboutBoxContent content, QWidget* parent)
     pnlBorder->setFrameStyle(QFrame::Panel | QFrame::Raised);
     pnlBorder->setLineWidth(2);
 
-    lblProgramName = MakeLabel(pnlBorder, "lblProgramName", ApplicationTitleText(), false);
+    lblProgramName = MakePlainLabel(pnlBorder, "lblProgramName", ApplicationTitleText());
     QFont big = lblProgramName->font();
     big.setPointSizeF(big.pointSizeF() * 2);
     big.setBold(true);
     lblProgramName->setFont(big);
-    lblVersion = MakeLabel(pnlBorder, "lblVersion", QStringLiteral("Version: "), true);
+    lblVersion = MakeCaptionLabel(pnlBorder, "lblVersion", QStringLiteral("Version: "));
     lblSkinAuthorCaption =
-        MakeLabel(pnlBorder, "lblSkinAuthorCaption", QStringLiteral("Skin author:"), true);
-    lblSkinAuthor = MakeLabel(pnlBorder, "lblSkinAuthor", ToQString(content_.skinAuthor), false);
+        MakeCaptionLabel(pnlBorder, "lblSkinAuthorCaption", QStringLiteral("Skin author:"));
+    lblSkinAuthor = MakePlainLabel(pnlBorder, "lblSkinAuthor", ToQString(content_.skinAuthor));
     btnSkinMore = MakeMoreButton(pnlBorder, "btnSkinMore");
-    lblLevelSetAuthorCaption = MakeLabel(pnlBorder, "lblLevelSetAuthorCaption",
-                                         QStringLiteral("Level set author:"), true);
+    lblLevelSetAuthorCaption = MakeCaptionLabel(pnlBorder, "lblLevelSetAuthorCaption",
+                                                QStringLiteral("Level set author:"));
     lblLevelSetAuthor =
-        MakeLabel(pnlBorder, "lblLevelSetAuthor", ToQString(content_.levelSetAuthor), false);
+        MakePlainLabel(pnlBorder, "lblLevelSetAuthor", ToQString(content_.levelSetAuthor));
     btnLevelSetMore = MakeMoreButton(pnlBorder, "btnLevelSetMore");
     btnLevelSetMore->setEnabled(content_.levelCurrent);
     lblTranslatorCaption =
-        MakeLabel(pnlBorder, "lblTranslatorCaption", QStringLiteral("Translator:"), true);
-    lblTranslator = MakeLabel(pnlBorder, "lblTranslator", {}, false);
+        MakeCaptionLabel(pnlBorder, "lblTranslatorCaption", QStringLiteral("Translator:"));
+    lblTranslator = MakePlainLabel(pnlBorder, "lblTranslator", {});
     btnTranslationMore = MakeMoreButton(pnlBorder, "btnTranslationMore");
 
     const QString address = QString::fromLatin1(ProgramWebAddress);
@@ -94,10 +92,7 @@ TfrmAbout::TfrmAbout(AboutBoxContent content, QWidget* parent)
     SetTag(miCopyWebAddress, TagCaption);
     pmWebAddress->addAction(miCopyWebAddress);
 
-    btnOK = new QPushButton(QStringLiteral("OK"), pnlBorder);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    SetTag(btnOK, TagCaption);
-    btnOK->setDefault(true);
+    btnOK = MakeOkButton(pnlBorder);
 
     auto* credits = new QGridLayout;
     credits->addWidget(lblSkinAuthorCaption, 0, 0);
@@ -110,10 +105,7 @@ TfrmAbout::TfrmAbout(AboutBoxContent content, QWidget* parent)
     credits->addWidget(lblTranslator, 2, 1);
     credits->addWidget(btnTranslationMore, 2, 2);
     credits->setColumnStretch(1, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(lblWebAddress);
-    bottom->addStretch();
-    bottom->addWidget(btnOK);
+    const ButtonRow bottom = MakeButtonRow(this, {btnOK}, nullptr, lblWebAddress);
     auto* inner = new QVBoxLayout(pnlBorder);
     inner->setContentsMargins(16, 16, 16, 16);
     inner->addWidget(lblProgramName);
@@ -121,7 +113,7 @@ TfrmAbout::TfrmAbout(AboutBoxContent content, QWidget* parent)
     inner->addSpacing(12);
     inner->addLayout(credits);
     inner->addSpacing(12);
-    inner->addLayout(bottom);
+    inner->addLayout(bottom.layout);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pnlBorder);

@@ -1,7 +1,6 @@
 #include "dialogs/TfrmAboutLevel.h"
 
-#include "dialogs/Help.h"
-#include "dialogs/TranslateWindow.h"
+#include "dialogs/DialogParts.h"
 #include "level/LevelSet.h"
 #include "view/QtText.h"
 
@@ -14,19 +13,9 @@
 #include <QVBoxLayout>
 
 #include <string>
+#include <utility>
 
 namespace bw {
-
-namespace {
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption) {
-    auto* label = new QLabel(QString::fromLatin1(caption), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    SetTag(label, TagCaption);
-    return label;
-}
-
-}  // namespace
 
 TfrmAboutLevel::TfrmAboutLevel(StoredLevel& level, QWidget* parent)
     : QDialog(parent), level_(level) {
@@ -34,47 +23,32 @@ TfrmAboutLevel::TfrmAboutLevel(StoredLevel& level, QWidget* parent)
     SetTag(this, TagCaption);
     setWindowTitle(QStringLiteral("About level"));
 
-    lblName = MakeLabel(this, "lblName", "Name:");
-    edtName = new QLineEdit(this);
-    edtName->setObjectName(QStringLiteral("edtName"));
-    lblAuthor = MakeLabel(this, "lblAuthor", "Author:");
-    edtAuthor = new QLineEdit(this);
-    edtAuthor->setObjectName(QStringLiteral("edtAuthor"));
-    lblComment = MakeLabel(this, "lblComment", "Comment:");
-    memComment = new QPlainTextEdit(this);
-    memComment->setObjectName(QStringLiteral("memComment"));
-    memComment->setTabChangesFocus(true);
-    lblSize = MakeLabel(this, "lblSize", "Size:");
-    edtSize = new QLineEdit(this);
-    edtSize->setObjectName(QStringLiteral("edtSize"));
-    edtSize->setReadOnly(true);
+    lblName = MakeCaptionLabel(this, "lblName", QStringLiteral("Name:"));
+    edtName = MakeEdit(this, "edtName");
+    lblAuthor = MakeCaptionLabel(this, "lblAuthor", QStringLiteral("Author:"));
+    edtAuthor = MakeEdit(this, "edtAuthor");
+    lblComment = MakeCaptionLabel(this, "lblComment", QStringLiteral("Comment:"));
+    memComment = MakeMemo(this, "memComment");
+    lblSize = MakeCaptionLabel(this, "lblSize", QStringLiteral("Size:"));
+    edtSize = MakeEdit(this, "edtSize", true);
     lblName->setBuddy(edtName);
     lblAuthor->setBuddy(edtAuthor);
     lblComment->setBuddy(memComment);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    SetTag(btnOK, TagCaption);
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    SetTag(btnCancel, TagCaption);
+    btnOK = MakeOkButton(this);
+    btnCancel = MakeCancelButton(this);
 
     auto* fields = new QFormLayout;
     fields->addRow(lblName, edtName);
     fields->addRow(lblAuthor, edtAuthor);
     fields->addRow(lblComment, memComment);
     fields->addRow(lblSize, edtSize);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    btnHelp = AddHelpButton(this, buttons, "dialogaboutlevel.html");
+    const ButtonRow buttons = MakeButtonRow(this, {btnOK, btnCancel}, "dialogaboutlevel.html");
+    btnHelp = buttons.help;
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
 
     connect(btnOK, &QPushButton::clicked, this, &TfrmAboutLevel::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     TranslateWindow(this);
 
@@ -83,31 +57,14 @@ TfrmAboutLevel::TfrmAboutLevel(StoredLevel& level, QWidget* parent)
     memComment->setPlainText(ToQString(level.GetComment()));
     edtSize->setText(QString::number(level.GetWidth()) + QLatin1Char('x') +
                      QString::number(level.GetHeight()));
-    // What the boxes show now stands for the level's texts: a text nobody touched is not
-    // written back, even where the box cannot show its bytes exactly.
-    name_ = edtName->text();
-    author_ = edtAuthor->text();
-    comment_ = memComment->toPlainText();
+    texts_.Add(edtName, [this](std::string text) { level_.SetName(std::move(text)); });
+    texts_.Add(edtAuthor, [this](std::string text) { level_.SetAuthor(std::move(text)); });
+    texts_.Add(memComment, [this](std::string text) { level_.SetComment(std::move(text)); });
     resize(420, 300);
     edtName->setFocus();
 }
 
-bool TfrmAboutLevel::WriteChanges() {
-    bool written = false;
-    if (edtName->text() != name_) {
-        level_.SetName(FromQString(edtName->text()));
-        written = true;
-    }
-    if (edtAuthor->text() != author_) {
-        level_.SetAuthor(FromQString(edtAuthor->text()));
-        written = true;
-    }
-    if (memComment->toPlainText() != comment_) {
-        level_.SetComment(FromQString(memComment->toPlainText()));
-        written = true;
-    }
-    return written;
-}
+bool TfrmAboutLevel::WriteChanges() { return texts_.WriteChanges(); }
 
 void TfrmAboutLevel::btnOKClick() {
     written_ = WriteChanges();

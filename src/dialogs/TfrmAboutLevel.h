@@ -6,6 +6,8 @@
 //   if (TfrmAboutLevel::Run(this, *level)) { RefreshLevelList(); RefreshStatus(true); }
 #pragma once
 
+#include "dialogs/DialogParts.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -47,9 +49,7 @@ private:
     void btnOKClick();
 
     StoredLevel& level_;
-    QString name_;
-    QString author_;
-    QString comment_;
+    EditedTexts texts_;  // name, author, comment
     bool written_ = false;
 };
 

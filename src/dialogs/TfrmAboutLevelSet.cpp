@@ -1,7 +1,6 @@
 #include "dialogs/TfrmAboutLevelSet.h"
 
-#include "dialogs/Help.h"
-#include "dialogs/TranslateWindow.h"
+#include "dialogs/DialogParts.h"
 #include "level/LevelSet.h"
 #include "view/QtText.h"
 
@@ -15,26 +14,13 @@
 #include <QVBoxLayout>
 
 #include <charconv>
+#include <utility>
 
 namespace bw {
 
 namespace {
 
 constexpr const char* NoScore = "-";
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption) {
-    auto* label = new QLabel(QString::fromLatin1(caption), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    SetTag(label, TagCaption);
-    return label;
-}
-
-QLineEdit* MakeEdit(QWidget* parent, const char* name, bool readOnly = false) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setReadOnly(readOnly);
-    return edit;
-}
 
 // "%.4g" without the locale's decimal separator.
 std::string FourSignificantDigits(double value) {
@@ -70,21 +56,18 @@ TfrmAboutLevelSet::TfrmAboutLevelSet(LevelSet& set,
     SetTag(this, TagCaption);
     setWindowTitle(QStringLiteral("About Levelset"));
 
-    lblName = MakeLabel(this, "lblName", "Name:");
+    lblName = MakeCaptionLabel(this, "lblName", QStringLiteral("Name:"));
     edtName = MakeEdit(this, "edtName");
-    lblAuthor = MakeLabel(this, "lblAuthor", "Author:");
+    lblAuthor = MakeCaptionLabel(this, "lblAuthor", QStringLiteral("Author:"));
     edtAuthor = MakeEdit(this, "edtAuthor");
-    btnAuthorForAll = new QPushButton(QStringLiteral("Use this name for all levels"), this);
-    btnAuthorForAll->setObjectName(QStringLiteral("btnAuthorForAll"));
-    SetTag(btnAuthorForAll, TagCaptionAndHint);
+    btnAuthorForAll = MakeButton(this, "btnAuthorForAll",
+                                 QStringLiteral("Use this name for all levels"), TagCaptionAndHint);
     btnAuthorForAll->setAutoDefault(false);
-    lblCopyright = MakeLabel(this, "lblCopyright", "Copyright:");
+    lblCopyright = MakeCaptionLabel(this, "lblCopyright", QStringLiteral("Copyright:"));
     edtCopyright = MakeEdit(this, "edtCopyright");
-    lblComment = MakeLabel(this, "lblComment", "Comment:");
-    memComment = new QPlainTextEdit(this);
-    memComment->setObjectName(QStringLiteral("memComment"));
-    memComment->setTabChangesFocus(true);
-    lblLevelCount = MakeLabel(this, "lblLevelCount", "Number of levels:");
+    lblComment = MakeCaptionLabel(this, "lblComment", QStringLiteral("Comment:"));
+    memComment = MakeMemo(this, "memComment");
+    lblLevelCount = MakeCaptionLabel(this, "lblLevelCount", QStringLiteral("Number of levels:"));
     edtLevelCount = MakeEdit(this, "edtLevelCount", true);
     lblName->setBuddy(edtName);
     lblAuthor->setBuddy(edtAuthor);
@@ -94,20 +77,18 @@ TfrmAboutLevelSet::TfrmAboutLevelSet(LevelSet& set,
     gbScores = new QGroupBox(QStringLiteral("Current user scores"), this);
     gbScores->setObjectName(QStringLiteral("gbScores"));
     SetTag(gbScores, TagCaption);
-    lblPercentageSolved = MakeLabel(gbScores, "lblPercentageSolved", "Percentage solved");
+    lblPercentageSolved =
+        MakeCaptionLabel(gbScores, "lblPercentageSolved", QStringLiteral("Percentage solved"));
     edtPercentageSolved = MakeEdit(gbScores, "edtPercentageSolved", true);
-    lblTotalMoves = MakeLabel(gbScores, "lblTotalMoves", "Total moves optimized");
+    lblTotalMoves =
+        MakeCaptionLabel(gbScores, "lblTotalMoves", QStringLiteral("Total moves optimized"));
     edtTotalMoves = MakeEdit(gbScores, "edtTotalMoves", true);
-    lblTotalPushes = MakeLabel(gbScores, "lblTotalPushes", "Total pushes optimized");
+    lblTotalPushes =
+        MakeCaptionLabel(gbScores, "lblTotalPushes", QStringLiteral("Total pushes optimized"));
     edtTotalPushes = MakeEdit(gbScores, "edtTotalPushes", true);
 
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    SetTag(btnOK, TagCaption);
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    SetTag(btnCancel, TagCaption);
+    btnOK = MakeOkButton(this);
+    btnCancel = MakeCancelButton(this);
 
     auto* author = new QHBoxLayout;
     author->addWidget(edtAuthor, 1);
@@ -122,20 +103,17 @@ TfrmAboutLevelSet::TfrmAboutLevelSet(LevelSet& set,
     scores->addRow(lblPercentageSolved, edtPercentageSolved);
     scores->addRow(lblTotalMoves, edtTotalMoves);
     scores->addRow(lblTotalPushes, edtTotalPushes);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    btnHelp = AddHelpButton(this, buttons, "dialogaboutlevelset.html");
+    const ButtonRow buttons =
+        MakeButtonRow(this, {btnOK, btnCancel}, "dialogaboutlevelset.html");
+    btnHelp = buttons.help;
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(gbScores);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
 
     connect(btnAuthorForAll, &QPushButton::clicked, this,
             &TfrmAboutLevelSet::btnAuthorForAllClick);
     connect(btnOK, &QPushButton::clicked, this, &TfrmAboutLevelSet::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     TranslateWindow(this);
 
@@ -148,12 +126,10 @@ TfrmAboutLevelSet::TfrmAboutLevelSet(LevelSet& set,
     edtPercentageSolved->setText(QString::fromStdString(texts.percentageSolved));
     edtTotalMoves->setText(QString::fromStdString(texts.totalMoves));
     edtTotalPushes->setText(QString::fromStdString(texts.totalPushes));
-    // The texts as the boxes show them stand for the set's: one nobody touched is not
-    // written back, even where a box cannot give its bytes back exactly.
-    name_ = edtName->text();
-    author_ = edtAuthor->text();
-    copyright_ = edtCopyright->text();
-    comment_ = memComment->toPlainText();
+    texts_.Add(edtName, [this](std::string text) { set_.SetTitle(std::move(text)); });
+    texts_.Add(edtAuthor, [this](std::string text) { set_.SetAuthor(std::move(text)); });
+    texts_.Add(edtCopyright, [this](std::string text) { set_.SetCopyright(std::move(text)); });
+    texts_.Add(memComment, [this](std::string text) { set_.SetDescription(std::move(text)); });
     resize(480, 420);
     edtName->setFocus();
 }
@@ -161,23 +137,7 @@ TfrmAboutLevelSet::TfrmAboutLevelSet(LevelSet& set,
 void TfrmAboutLevelSet::btnAuthorForAllClick() { authorForAll_ = edtAuthor->text(); }
 
 bool TfrmAboutLevelSet::WriteChanges() {
-    bool changed = false;
-    if (edtName->text() != name_) {
-        set_.SetTitle(FromQString(edtName->text()));
-        changed = true;
-    }
-    if (edtAuthor->text() != author_) {
-        set_.SetAuthor(FromQString(edtAuthor->text()));
-        changed = true;
-    }
-    if (edtCopyright->text() != copyright_) {
-        set_.SetCopyright(FromQString(edtCopyright->text()));
-        changed = true;
-    }
-    if (memComment->toPlainText() != comment_) {
-        set_.SetDescription(FromQString(memComment->toPlainText()));
-        changed = true;
-    }
+    bool changed = texts_.WriteChanges();
     if (!authorForAll_.isEmpty()) {
         const std::string author = FromQString(authorForAll_);
         for (std::uint16_t k = 0; k < set_.GetCount(); ++k)

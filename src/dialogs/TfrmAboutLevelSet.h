@@ -9,6 +9,7 @@
 //   }
 #pragma once
 
+#include "dialogs/DialogParts.h"
 #include "positions/LevelScores.h"
 #include "positions/PositionData.h"
 
@@ -86,10 +87,7 @@ private:
     void btnOKClick();
 
     LevelSet& set_;
-    QString name_;
-    QString author_;
-    QString copyright_;
-    QString comment_;
+    EditedTexts texts_;     // name, author, copyright, comment
     QString authorForAll_;  // the author box when btnAuthorForAll was last clicked
     bool changed_ = false;
 };

@@ -1,7 +1,7 @@
 #include "dialogs/TfrmAboutSkin.h"
 
+#include "dialogs/DialogParts.h"
 #include "dialogs/Help.h"
-#include "dialogs/TranslateWindow.h"
 #include "view/QtText.h"
 #include "view/Skin.h"
 
@@ -17,21 +17,6 @@
 namespace bw {
 
 namespace {
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption) {
-    auto* label = new QLabel(QString::fromLatin1(caption), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    SetTag(label, TagCaption);
-    return label;
-}
-
-QLineEdit* MakeField(QWidget* parent, const char* name, const std::string& text) {
-    auto* edit = new QLineEdit(ToQString(text), parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setReadOnly(true);
-    edit->setCursorPosition(0);
-    return edit;
-}
 
 // The text as a link to the address, or as plain text when there is none.
 QLabel* MakeLink(QWidget* parent, const char* name, const std::string& text, const QUrl& url) {
@@ -89,29 +74,23 @@ TfrmAboutSkin::TfrmAboutSkin(const Skin& skin, QWidget* parent) : QDialog(parent
     SetTag(this, TagCaption);
     setWindowTitle(QStringLiteral("About skin"));
 
-    lblName = MakeLabel(this, "lblName", "Name:");
+    lblName = MakeCaptionLabel(this, "lblName", QStringLiteral("Name:"));
     edtName = MakeField(this, "edtName", skin.GetName());
-    lblAuthor = MakeLabel(this, "lblAuthor", "Author:");
+    lblAuthor = MakeCaptionLabel(this, "lblAuthor", QStringLiteral("Author:"));
     edtAuthor = MakeField(this, "edtAuthor", skin.GetAuthor());
-    lblCopyright = MakeLabel(this, "lblCopyright", "Copyright:");
+    lblCopyright = MakeCaptionLabel(this, "lblCopyright", QStringLiteral("Copyright:"));
     edtCopyright = MakeField(this, "edtCopyright", skin.GetCopyright());
-    lblWebsite = MakeLabel(this, "lblWebsite", "Website:");
+    lblWebsite = MakeCaptionLabel(this, "lblWebsite", QStringLiteral("Website:"));
     lblWebsiteLink =
         MakeLink(this, "lblWebsiteLink", skin.GetWebsite(), WebsiteUrl(skin.GetWebsite()));
-    lblEmail = MakeLabel(this, "lblEmail", "E-mail:");
+    lblEmail = MakeCaptionLabel(this, "lblEmail", QStringLiteral("E-mail:"));
     lblEmailLink = MakeLink(this, "lblEmailLink", skin.GetEmail(), EmailUrl(skin.GetEmail()));
-    lblDescription = MakeLabel(this, "lblDescription", "Description:");
-    memDescription = new QPlainTextEdit(this);
-    memDescription->setObjectName(QStringLiteral("memDescription"));
-    memDescription->setReadOnly(true);
+    lblDescription = MakeCaptionLabel(this, "lblDescription", QStringLiteral("Description:"));
     // The skin turns each "\n" of the file into CR LF; the box wants one break.
     QString description = ToQString(skin.GetDescription());
     description.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    memDescription->setPlainText(description);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    SetTag(btnOK, TagCaption);
-    btnOK->setDefault(true);
+    memDescription = MakeMemoField(this, "memDescription", description);
+    btnOK = MakeOkButton(this);
 
     auto* fields = new QFormLayout;
     fields->addRow(lblName, edtName);
@@ -120,13 +99,11 @@ TfrmAboutSkin::TfrmAboutSkin(const Skin& skin, QWidget* parent) : QDialog(parent
     fields->addRow(lblWebsite, lblWebsiteLink);
     fields->addRow(lblEmail, lblEmailLink);
     fields->addRow(lblDescription, memDescription);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    btnHelp = AddHelpButton(this, buttons, "dialogaboutskin.html");
+    const ButtonRow buttons = MakeButtonRow(this, {btnOK}, "dialogaboutskin.html");
+    btnHelp = buttons.help;
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
 
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
 

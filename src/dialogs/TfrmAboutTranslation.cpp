@@ -1,8 +1,7 @@
 #include "dialogs/TfrmAboutTranslation.h"
 
 #include "config/Translation.h"
-#include "dialogs/Help.h"
-#include "dialogs/TranslateWindow.h"
+#include "dialogs/DialogParts.h"
 #include "view/QtText.h"
 
 #include <QFormLayout>
@@ -15,25 +14,6 @@
 
 namespace bw {
 
-namespace {
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption) {
-    auto* label = new QLabel(QString::fromLatin1(caption), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    SetTag(label, TagCaption);
-    return label;
-}
-
-QLineEdit* MakeField(QWidget* parent, const char* name, const std::string& text) {
-    auto* edit = new QLineEdit(ToQString(text), parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setReadOnly(true);
-    edit->setCursorPosition(0);
-    return edit;
-}
-
-}  // namespace
-
 TfrmAboutTranslation::TfrmAboutTranslation(const std::string& languageName, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("frmAboutTranslation"));
@@ -41,24 +21,19 @@ TfrmAboutTranslation::TfrmAboutTranslation(const std::string& languageName, QWid
     setWindowTitle(QStringLiteral("About translation"));
 
     auto text = [&languageName](const char* key) { return Translate(languageName, key, false); };
-    lblLanguage = MakeLabel(this, "lblLanguage", "Language:");
+    lblLanguage = MakeCaptionLabel(this, "lblLanguage", QStringLiteral("Language:"));
     edtLanguage = MakeField(this, "edtLanguage", text("LanguageName"));
-    lblVersion = MakeLabel(this, "lblVersion", "Version:");
+    lblVersion = MakeCaptionLabel(this, "lblVersion", QStringLiteral("Version:"));
     edtVersion = MakeField(this, "edtVersion", text("Version"));
-    lblTranslator = MakeLabel(this, "lblTranslator", "Translator:");
+    lblTranslator = MakeCaptionLabel(this, "lblTranslator", QStringLiteral("Translator:"));
     edtTranslator = MakeField(this, "edtTranslator", text("Translator"));
-    lblWebsite = MakeLabel(this, "lblWebsite", "Website:");
+    lblWebsite = MakeCaptionLabel(this, "lblWebsite", QStringLiteral("Website:"));
     edtWebsite = MakeField(this, "edtWebsite", text("Website"));
-    lblEmail = MakeLabel(this, "lblEmail", "E-mail:");
+    lblEmail = MakeCaptionLabel(this, "lblEmail", QStringLiteral("E-mail:"));
     edtEmail = MakeField(this, "edtEmail", text("Email"));
-    lblNotes = MakeLabel(this, "lblNotes", "Notes:");
-    memNotes = new QPlainTextEdit(ToQString(text("Notes")), this);
-    memNotes->setObjectName(QStringLiteral("memNotes"));
-    memNotes->setReadOnly(true);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    SetTag(btnOK, TagCaption);
-    btnOK->setDefault(true);
+    lblNotes = MakeCaptionLabel(this, "lblNotes", QStringLiteral("Notes:"));
+    memNotes = MakeMemoField(this, "memNotes", ToQString(text("Notes")));
+    btnOK = MakeOkButton(this);
 
     auto* fields = new QFormLayout;
     fields->addRow(lblLanguage, edtLanguage);
@@ -67,13 +42,11 @@ TfrmAboutTranslation::TfrmAboutTranslation(const std::string& languageName, QWid
     fields->addRow(lblWebsite, edtWebsite);
     fields->addRow(lblEmail, edtEmail);
     fields->addRow(lblNotes, memNotes);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    btnHelp = AddHelpButton(this, buttons, "dialogabouttranslation.html");
+    const ButtonRow buttons = MakeButtonRow(this, {btnOK}, "dialogabouttranslation.html");
+    btnHelp = buttons.help;
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
 
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
 

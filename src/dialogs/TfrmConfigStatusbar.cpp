@@ -1,8 +1,7 @@
 #include "dialogs/TfrmConfigStatusbar.h"
 
 #include "view/StatusPanels.h"
-#include "dialogs/Help.h"
-#include "dialogs/TranslateWindow.h"
+#include "dialogs/DialogParts.h"
 #include "config/Config.h"
 
 #include <QGridLayout>
@@ -28,13 +27,6 @@ QListWidgetItem* MakeEntry(int id) {
     return item;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    SetTag(button, TagCaption);
-    return button;
-}
-
 // The selected entry of one list to the end of the other.
 void MoveSelected(QListWidget* from, QListWidget* to) {
     const QList<QListWidgetItem*> selected = from->selectedItems();
@@ -49,24 +41,19 @@ TfrmConfigStatusbar::TfrmConfigStatusbar(QWidget* parent) : QDialog(parent) {
     SetTag(this, TagCaption);
     setWindowTitle(QStringLiteral("Configure statusbar"));
 
-    lblAvailable = new QLabel(QStringLiteral("Available panels:"), this);
-    lblAvailable->setObjectName(QStringLiteral("lblAvailable"));
-    SetTag(lblAvailable, TagCaption);
+    lblAvailable = MakeCaptionLabel(this, "lblAvailable", QStringLiteral("Available panels:"));
     lbAvailable = new QListWidget(this);
     lbAvailable->setObjectName(QStringLiteral("lbAvailable"));
-    btnAdd = MakeButton(this, "btnAdd", "Add ->");
-    btnRemove = MakeButton(this, "btnRemove", "<- Remove");
-    lblActive = new QLabel(QStringLiteral("Panels on statusbar:"), this);
-    lblActive->setObjectName(QStringLiteral("lblActive"));
-    SetTag(lblActive, TagCaption);
+    btnAdd = MakeButton(this, "btnAdd", QStringLiteral("Add ->"));
+    btnRemove = MakeButton(this, "btnRemove", QStringLiteral("<- Remove"));
+    lblActive = MakeCaptionLabel(this, "lblActive", QStringLiteral("Panels on statusbar:"));
     lbActive = new QListWidget(this);
     lbActive->setObjectName(QStringLiteral("lbActive"));
-    btnUp = MakeButton(this, "btnUp", "Up");
-    btnDown = MakeButton(this, "btnDown", "Down");
-    btnDefault = MakeButton(this, "btnDefault", "Default");
-    btnOK = MakeButton(this, "btnOK", "OK");
-    btnCancel = MakeButton(this, "btnCancel", "Cancel");
-    btnOK->setDefault(true);
+    btnUp = MakeButton(this, "btnUp", QStringLiteral("Up"));
+    btnDown = MakeButton(this, "btnDown", QStringLiteral("Down"));
+    btnDefault = MakeButton(this, "btnDefault", QStringLiteral("Default"));
+    btnOK = MakeOkButton(this);
+    btnCancel = MakeCancelButton(this);
     lblAvailable->setBuddy(lbAvailable);
     lblActive->setBuddy(lbActive);
 
@@ -89,14 +76,12 @@ TfrmConfigStatusbar::TfrmConfigStatusbar(QWidget* parent) : QDialog(parent) {
     lists->addWidget(lblActive, 0, 2);
     lists->addWidget(lbActive, 1, 2);
     lists->addLayout(orderButtons, 1, 3);
-    auto* closeButtons = new QHBoxLayout;
-    closeButtons->addStretch();
-    closeButtons->addWidget(btnOK);
-    closeButtons->addWidget(btnCancel);
-    btnHelp = AddHelpButton(this, closeButtons, "dialogconfigstatusbar.html");
+    const ButtonRow closeButtons =
+        MakeButtonRow(this, {btnOK, btnCancel}, "dialogconfigstatusbar.html");
+    btnHelp = closeButtons.help;
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists);
-    layout->addLayout(closeButtons);
+    layout->addLayout(closeButtons.layout);
 
     connect(btnAdd, &QPushButton::clicked, this, &TfrmConfigStatusbar::btnAddClick);
     connect(btnRemove, &QPushButton::clicked, this, &TfrmConfigStatusbar::btnRemoveClick);
@@ -104,7 +89,6 @@ TfrmConfigStatusbar::TfrmConfigStatusbar(QWidget* parent) : QDialog(parent) {
     connect(btnDown, &QPushButton::clicked, this, &TfrmConfigStatusbar::btnDownClick);
     connect(btnDefault, &QPushButton::clicked, this, &TfrmConfigStatusbar::btnDefaultClick);
     connect(btnOK, &QPushButton::clicked, this, &TfrmConfigStatusbar::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     TranslateWindow(this);
 

@@ -1,7 +1,6 @@
 #include "dialogs/TfrmEnterPlayerName.h"
 
-#include "dialogs/Help.h"
-#include "dialogs/TranslateWindow.h"
+#include "dialogs/DialogParts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -18,10 +17,9 @@ TfrmEnterPlayerName::TfrmEnterPlayerName(QWidget* parent) : QDialog(parent) {
     SetTag(this, TagCaption);
     setWindowTitle(QStringLiteral("Enter your name"));
 
-    lblPlayerName =
-        new QLabel(QStringLiteral("Please enter your name, or choose one from the list:"), this);
-    lblPlayerName->setObjectName(QStringLiteral("lblPlayerName"));
-    SetTag(lblPlayerName, TagCaption);
+    lblPlayerName = MakeCaptionLabel(
+        this, "lblPlayerName",
+        QStringLiteral("Please enter your name, or choose one from the list:"));
     comPlayerName = new QComboBox(this);
     comPlayerName->setObjectName(QStringLiteral("comPlayerName"));
     comPlayerName->setEditable(true);
@@ -32,20 +30,15 @@ TfrmEnterPlayerName::TfrmEnterPlayerName(QWidget* parent) : QDialog(parent) {
     cbAskForPlayerAtStartup = new QCheckBox(QStringLiteral("Ask at program startup"), this);
     cbAskForPlayerAtStartup->setObjectName(QStringLiteral("cbAskForPlayerAtStartup"));
     SetTag(cbAskForPlayerAtStartup, TagCaption);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    SetTag(btnOK, TagCaption);
-    btnOK->setDefault(true);
+    btnOK = MakeOkButton(this);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cbAskForPlayerAtStartup);
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    btnHelp = AddHelpButton(this, buttons, "dialogplayername.html");
+    const ButtonRow buttons =
+        MakeButtonRow(this, {btnOK}, "dialogplayername.html", cbAskForPlayerAtStartup);
+    btnHelp = buttons.help;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblPlayerName);
     layout->addWidget(comPlayerName);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
 
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     TranslateWindow(this);

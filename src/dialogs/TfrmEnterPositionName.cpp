@@ -1,7 +1,6 @@
 #include "dialogs/TfrmEnterPositionName.h"
 
-#include "dialogs/Help.h"
-#include "dialogs/TranslateWindow.h"
+#include "dialogs/DialogParts.h"
 #include "view/QtText.h"
 
 #include <QHBoxLayout>
@@ -17,37 +16,24 @@ TfrmEnterPositionName::TfrmEnterPositionName(const std::string& initialName, QWi
     setObjectName("frmEnterPositionName");
     SetTag(this, TagCaption);
 
-    lblEmptyName = new QLabel(this);
-    lblEmptyName->setObjectName("lblEmptyName");
-    SetTag(lblEmptyName, TagCaption);
-    lblPlayerName = new QLabel(this);
-    lblPlayerName->setObjectName("lblPlayerName");
-    SetTag(lblPlayerName, TagCaption);
-    edtName = new QLineEdit(this);
-    edtName->setObjectName("edtName");
+    lblEmptyName = MakeCaptionLabel(this, "lblEmptyName");
+    lblPlayerName = MakeCaptionLabel(this, "lblPlayerName");
+    edtName = MakeEdit(this, "edtName");
     edtName->setText(ToQString(initialName));
     edtName->selectAll();
-    btnOK = new QPushButton(this);
-    btnOK->setObjectName("btnOK");
-    SetTag(btnOK, TagCaption);
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(this);
-    btnCancel->setObjectName("btnCancel");
-    SetTag(btnCancel, TagCaption);
+    btnOK = MakeOkButton(this);
+    btnCancel = MakeCancelButton(this);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    btnHelp = AddHelpButton(this, buttons, "dialogpositionname.html");
+    const ButtonRow buttons =
+        MakeButtonRow(this, {btnOK, btnCancel}, "dialogpositionname.html");
+    btnHelp = buttons.help;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblEmptyName);
     layout->addWidget(lblPlayerName);
     layout->addWidget(edtName);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
 
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     TranslateWindow(this);
     setMinimumWidth(360);

@@ -1,7 +1,6 @@
 #include "dialogs/TfrmMacroRecordNew.h"
 
-#include "dialogs/Help.h"
-#include "dialogs/TranslateWindow.h"
+#include "dialogs/DialogParts.h"
 #include "view/QtText.h"
 
 #include <QHBoxLayout>
@@ -18,34 +17,22 @@ TfrmMacroRecordNew::TfrmMacroRecordNew(const std::string& defaultName, QWidget* 
     SetTag(this, TagCaption);
     setWindowTitle(QStringLiteral("Record new macro"));
 
-    lblMacroName = new QLabel(QStringLiteral("Macro name:"), this);
-    lblMacroName->setObjectName(QStringLiteral("lblMacroName"));
-    SetTag(lblMacroName, TagCaption);
-    edtMacroName = new QLineEdit(this);
-    edtMacroName->setObjectName(QStringLiteral("edtMacroName"));
+    lblMacroName = MakeCaptionLabel(this, "lblMacroName", QStringLiteral("Macro name:"));
+    edtMacroName = MakeEdit(this, "edtMacroName");
     edtMacroName->setText(ToQString(defaultName));
     edtMacroName->selectAll();
     lblMacroName->setBuddy(edtMacroName);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    SetTag(btnOK, TagCaption);
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    SetTag(btnCancel, TagCaption);
+    btnOK = MakeOkButton(this);
+    btnCancel = MakeCancelButton(this);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    btnHelp = AddHelpButton(this, buttons, "dialogmacros.html");
+    const ButtonRow buttons = MakeButtonRow(this, {btnOK, btnCancel}, "dialogmacros.html");
+    btnHelp = buttons.help;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblMacroName);
     layout->addWidget(edtMacroName);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
 
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     TranslateWindow(this);
     setMinimumWidth(320);

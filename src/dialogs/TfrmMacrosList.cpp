@@ -1,7 +1,6 @@
 #include "dialogs/TfrmMacrosList.h"
 
-#include "dialogs/Help.h"
-#include "dialogs/TranslateWindow.h"
+#include "dialogs/DialogParts.h"
 #include "view/QtText.h"
 
 #include <QHBoxLayout>
@@ -22,23 +21,16 @@ TfrmMacrosList::TfrmMacrosList(std::vector<std::string> names, QWidget* parent)
     lbMacros->setSelectionMode(QAbstractItemView::SingleSelection);
     // The entry's row is the index of its name: the text shown need not give the bytes back.
     for (const std::string& name : names_) lbMacros->addItem(ToQString(name));
-    btnExecute = new QPushButton(QStringLiteral("Execute"), this);
-    btnExecute->setObjectName(QStringLiteral("btnExecute"));
-    SetTag(btnExecute, TagCaption);
+    btnExecute = MakeButton(this, "btnExecute", QStringLiteral("Execute"));
     btnExecute->setDefault(true);
     btnExecute->setEnabled(false);
-    btnClose = new QPushButton(QStringLiteral("Close"), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    SetTag(btnClose, TagCaption);
+    btnClose = MakeButton(this, "btnClose", QStringLiteral("Close"));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnExecute);
-    buttons->addWidget(btnClose);
-    btnHelp = AddHelpButton(this, buttons, "dialogmacros.html");
+    const ButtonRow buttons = MakeButtonRow(this, {btnExecute, btnClose}, "dialogmacros.html");
+    btnHelp = buttons.help;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lbMacros);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
 
     connect(lbMacros, &QListWidget::itemSelectionChanged, this,
             &TfrmMacrosList::lbMacrosSelectionChanged);

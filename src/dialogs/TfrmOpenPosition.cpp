@@ -1,8 +1,7 @@
 #include "dialogs/TfrmOpenPosition.h"
 
-#include "dialogs/Help.h"
+#include "dialogs/DialogParts.h"
 #include "dialogs/TfrmEnterPositionName.h"
-#include "dialogs/TranslateWindow.h"
 #include "config/Config.h"
 #include "config/Translation.h"
 #include "positions/PositionImport.h"
@@ -129,6 +128,19 @@ QIcon DrawKindIcon(int kind) {
     return QIcon(QPixmap::fromImage(image));
 }
 
+// The file to write a record to, from a save dialog of the program's own that prepare has
+// given its filters; nothing when the player cancels.
+template <typename Prepare>
+std::optional<std::string> AskFileToWrite(QWidget* parent, Prepare prepare) {
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    prepare(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return PathFromQString(dialog.selectedFiles().front());
+}
+
 }  // namespace
 
 // The records of one list that belong to the level, with the list's best solutions.
@@ -156,9 +168,9 @@ QMimeData* PositionTree::mimeData(const QList<QTreeWidgetItem*>& items) const {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out << QCoreApplication::applicationPid() << quintptr(items.front());
-    auto* data = new QMimeData;
-    data->setData(QString::fromLatin1(MimeType), bytes);
-    return data;
+    auto* mime = new QMimeData;
+    mime->setData(QString::fromLatin1(MimeType), bytes);
+    return mime;
 }
 
 Qt::DropActions PositionTree::supportedDropActions() const { return Qt::CopyAction; }
@@ -242,13 +254,9 @@ TfrmOpenPosition::TfrmOpenPosition(std::uint32_t levelCrc, std::string levelTitl
     cbStartAtBeginning->setObjectName("cbStartAtBeginning");
     SetTag(cbStartAtBeginning, TagCaption);
 
-    btnOpen = new QPushButton(this);
-    btnOpen->setObjectName("btnOpen");
-    SetTag(btnOpen, TagCaption);
+    btnOpen = MakeButton(this, "btnOpen", QStringLiteral("Open"));
     btnOpen->setDefault(true);
-    btnCancel = new QPushButton(this);
-    btnCancel->setObjectName("btnCancel");
-    SetTag(btnCancel, TagCaption);
+    btnCancel = MakeCancelButton(this);
 
     pmPosition = new QMenu(this);
     pmPosition->setObjectName("pmPosition");
@@ -270,15 +278,12 @@ TfrmOpenPosition::TfrmOpenPosition(std::uint32_t levelCrc, std::string levelTitl
     miSendKeystrokes = item("miSendKeystrokes");
     miExport = item("miExport");
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cbStartAtBeginning);
-    buttons->addStretch();
-    buttons->addWidget(btnOpen);
-    buttons->addWidget(btnCancel);
-    btnHelp = AddHelpButton(this, buttons, "dialogopenposition.html");
+    const ButtonRow buttons = MakeButtonRow(this, {btnOpen, btnCancel},
+                                            "dialogopenposition.html", cbStartAtBeginning);
+    btnHelp = buttons.help;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tvPositions);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
     resize(460, 380);
 
     connect(tvPositions, &QTreeWidget::currentItemChanged, this,
@@ -288,7 +293,6 @@ TfrmOpenPosition::TfrmOpenPosition(std::uint32_t levelCrc, std::string levelTitl
     connect(tvPositions, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& point) { tvPositionsContextMenuRequested(point); });
     connect(btnOpen, &QPushButton::clicked, this, [this] { btnOpenClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(miOpen, &QAction::triggered, this, [this] {
         if (QTreeWidgetItem* node = CommandNode(); RecordOfNode(node) != nullptr) {
             tvPositions->setCurrentItem(node);
@@ -510,6 +514,12 @@ void TfrmOpenPosition::ShowFailure(const char* messageKey) {
     box.exec();
 }
 
+bool TfrmOpenPosition::ShowChange(StoreResult result, const char* failureKey) {
+    FillTree();
+    if (result == StoreResult::Failed) ShowFailure(failureKey);
+    return result == StoreResult::Done;
+}
+
 bool TfrmOpenPosition::RenameNode(QTreeWidgetItem* node) {
     int list = 0;
     std::size_t index = 0;
@@ -538,9 +548,7 @@ bool TfrmOpenPosition::RenameNode(QTreeWidgetItem* node) {
         if (removed == StoreResult::Failed) result = StoreResult::Failed;
         else if (renamedThere) result = removed;
     }
-    FillTree();
-    if (result == StoreResult::Failed) ShowFailure("frmOpenPosition_sChangeFailed");
-    return result == StoreResult::Done;
+    return ShowChange(result, "frmOpenPosition_sChangeFailed");
 }
 
 bool TfrmOpenPosition::DeleteNode(QTreeWidgetItem* node) {
@@ -549,9 +557,7 @@ bool TfrmOpenPosition::DeleteNode(QTreeWidgetItem* node) {
     if (!Locate(node, list, index)) return false;
     const StoreResult result =
         DeletePosition(ListPath(list), lists_[std::size_t(list)].records[index]);
-    FillTree();
-    if (result == StoreResult::Failed) ShowFailure("frmOpenPosition_sChangeFailed");
-    return result == StoreResult::Done;
+    return ShowChange(result, "frmOpenPosition_sChangeFailed");
 }
 
 bool TfrmOpenPosition::CanDrop(const QTreeWidgetItem* node, const QTreeWidgetItem* target) const {
@@ -565,9 +571,7 @@ bool TfrmOpenPosition::DropNodeOn(QTreeWidgetItem* node, QTreeWidgetItem* target
     const PositionData record = *RecordOfNode(node);
     const StoreResult result =
         AppendPosition(ListPath(targetRoot->data(0, RoleList).toInt()), record);
-    FillTree();
-    if (result == StoreResult::Failed) ShowFailure("frmMain_sSaveFailed");
-    return result == StoreResult::Done;
+    return ShowChange(result, "frmMain_sSaveFailed");
 }
 
 void TfrmOpenPosition::CopyNodeAsText(const QTreeWidgetItem* node) const {
@@ -579,37 +583,29 @@ bool TfrmOpenPosition::GiveNodeToOtherUser(QTreeWidgetItem* node) {
     const PositionData* found = RecordOfNode(node);
     if (found == nullptr) return false;
     const PositionData record = *found;
-    QFileDialog dialog(this);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({ToQString(TranslateMessage("frmMain_sFileTypeSAV")) + " (*.sav)",
-                           ToQString(TranslateMessage("frmMain_sFileTypeALL")) + " (*)"});
-    // Personal files are name.sav, and names are told apart by case here.
-    dialog.setDefaultSuffix("sav");
-    // The record is appended: an existing file is what we want, not a danger.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!IsPerUserMode()) dialog.setDirectory(PathToQString(GetUsersFolder()));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    const StoreResult result =
-        AppendPositionToFile(PathFromQString(dialog.selectedFiles().front()), record);
+    const std::optional<std::string> file = AskFileToWrite(this, [](QFileDialog& dialog) {
+        dialog.setNameFilters({ToQString(TranslateMessage("frmMain_sFileTypeSAV")) + " (*.sav)",
+                               ToQString(TranslateMessage("frmMain_sFileTypeALL")) + " (*)"});
+        // Personal files are name.sav, and names are told apart by case here.
+        dialog.setDefaultSuffix("sav");
+        // The record is appended: an existing file is what we want, not a danger.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (!IsPerUserMode()) dialog.setDirectory(PathToQString(GetUsersFolder()));
+    });
+    if (!file) return false;
     // The file may be one of the two lists.
-    FillTree();
-    if (result == StoreResult::Failed) ShowFailure("frmMain_sSaveFailed");
-    return result == StoreResult::Done;
+    return ShowChange(AppendPositionToFile(*file, record), "frmMain_sSaveFailed");
 }
 
 bool TfrmOpenPosition::ExportNode(QTreeWidgetItem* node) {
     const PositionData* found = RecordOfNode(node);
     if (found == nullptr) return false;
     const PositionData record = *found;
-    QFileDialog dialog(this);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(ToQString(TranslateMessage("frmMain_sFileTypeXHT")) + " (*.xht)");
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    if (!ExportTextSolution(record, PathFromQString(dialog.selectedFiles().front()))) {
+    const std::optional<std::string> file = AskFileToWrite(this, [](QFileDialog& dialog) {
+        dialog.setNameFilter(ToQString(TranslateMessage("frmMain_sFileTypeXHT")) + " (*.xht)");
+    });
+    if (!file) return false;
+    if (!ExportTextSolution(record, *file)) {
         ShowFailure("frmOpenPosition_sExportFailed");
         return false;
     }

@@ -37,6 +37,7 @@ class QPushButton;
 
 namespace bw {
 
+enum class StoreResult;
 class TfrmOpenPosition;
 
 // The tree of the dialog: drags a record node, takes drops on the other list's root.
@@ -151,6 +152,9 @@ private:
     static void LinkRecords(List& l);
     void AddChildren(QTreeWidgetItem* parent, int list, const std::vector<std::size_t>& records);
     void ShowFailure(const char* messageKey);
+    // After a change of the files: the tree shows them again, and a failed change says
+    // so. True when the change was made.
+    bool ShowChange(StoreResult result, const char* failureKey);
 
     std::uint32_t levelCrc_;
     std::string levelTitle_;

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace bw {
 namespace {
 
@@ -58,6 +61,11 @@ protected:
         before_ = TextsOf(set_);
     }
     std::uint32_t Crc(int level) const { return set_.GetLevel(std::uint16_t(level))->BoardChecksum(); }
+    // Runs the dialog on the set, with answer in the player's place.
+    bool Run(std::function<void(TfrmAboutLevelSet*)> answer) {
+        WhenModal<TfrmAboutLevelSet>(std::move(answer));
+        return TfrmAboutLevelSet::Run(nullptr, set_, {});
+    }
 
     LevelSet set_;
     SetTexts before_;
@@ -99,78 +107,71 @@ TEST_F(AboutLevelSetTest, OkWritesOnlyWhatChanged) {
     }
     EXPECT_EQ(TextsOf(set_), before_);
 
-    WhenModal<TfrmAboutLevelSet>([](TfrmAboutLevelSet* dialog) {
+    EXPECT_TRUE(Run([](TfrmAboutLevelSet* dialog) {
         dialog->edtCopyright->setText("(c) 2025");
         dialog->btnOK->click();
-    });
-    EXPECT_TRUE(TfrmAboutLevelSet::Run(nullptr, set_, {}));
+    }));
     SetTexts expected = before_;
     expected.copyright = "(c) 2025";
     EXPECT_EQ(TextsOf(set_), expected);
 
     // Typed back to what it was: nothing to write.
-    WhenModal<TfrmAboutLevelSet>([](TfrmAboutLevelSet* dialog) {
+    EXPECT_FALSE(Run([](TfrmAboutLevelSet* dialog) {
         dialog->edtName->setText("other");
         dialog->edtName->setText(QString::fromUtf8("Set \xC3\xA4"));
         dialog->btnOK->click();
-    });
-    EXPECT_FALSE(TfrmAboutLevelSet::Run(nullptr, set_, {}));
+    }));
     EXPECT_EQ(TextsOf(set_), expected);
 
-    WhenModal<TfrmAboutLevelSet>([](TfrmAboutLevelSet* dialog) {
+    EXPECT_TRUE(Run([](TfrmAboutLevelSet* dialog) {
         dialog->edtName->setText("New name");
         dialog->memComment->setPlainText("One\nTwo");
         dialog->btnOK->click();
-    });
-    EXPECT_TRUE(TfrmAboutLevelSet::Run(nullptr, set_, {}));
+    }));
     expected.title = "New name";
     expected.description = "One\nTwo";
     EXPECT_EQ(TextsOf(set_), expected);
 }
 
 TEST_F(AboutLevelSetTest, CancelWritesNothing) {
-    WhenModal<TfrmAboutLevelSet>([](TfrmAboutLevelSet* dialog) {
+    EXPECT_FALSE(Run([](TfrmAboutLevelSet* dialog) {
         dialog->edtName->setText("x");
         dialog->edtAuthor->setText("y");
         dialog->btnAuthorForAll->click();
         dialog->edtCopyright->setText("z");
         dialog->memComment->setPlainText("w");
         dialog->btnCancel->click();
-    });
-    EXPECT_FALSE(TfrmAboutLevelSet::Run(nullptr, set_, {}));
+    }));
     EXPECT_EQ(TextsOf(set_), before_);
 }
 
 TEST_F(AboutLevelSetTest, AuthorForAllTakesTheAuthorOfTheClick) {
-    WhenModal<TfrmAboutLevelSet>([](TfrmAboutLevelSet* dialog) {
+    EXPECT_TRUE(Run([](TfrmAboutLevelSet* dialog) {
         dialog->edtAuthor->setText("Everybody");
         dialog->btnAuthorForAll->click();
         dialog->edtAuthor->setText("The set's own");
         dialog->btnOK->click();
-    });
-    EXPECT_TRUE(TfrmAboutLevelSet::Run(nullptr, set_, {}));
+    }));
     SetTexts expected = before_;
     expected.author = "The set's own";
     expected.levelAuthors = {"Everybody", "Everybody", "Everybody"};
     EXPECT_EQ(TextsOf(set_), expected);
 
     // The author the set has already, given to the levels, is a change of the levels.
-    WhenModal<TfrmAboutLevelSet>([](TfrmAboutLevelSet* dialog) {
+    EXPECT_TRUE(Run([](TfrmAboutLevelSet* dialog) {
         dialog->btnAuthorForAll->click();
         dialog->btnOK->click();
-    });
-    EXPECT_TRUE(TfrmAboutLevelSet::Run(nullptr, set_, {}));
+    }));
     expected.levelAuthors.assign(3, "The set's own");
     EXPECT_EQ(TextsOf(set_), expected);
 
     // A click on an empty author gives the levels nothing.
-    WhenModal<TfrmAboutLevelSet>([](TfrmAboutLevelSet* dialog) {
+    EXPECT_FALSE(Run([](TfrmAboutLevelSet* dialog) {
         dialog->edtAuthor->clear();
         dialog->btnAuthorForAll->click();
         dialog->edtAuthor->setText("The set's own");
         dialog->btnOK->click();
-    });
-    EXPECT_FALSE(TfrmAboutLevelSet::Run(nullptr, set_, {}));
+    }));
     EXPECT_EQ(TextsOf(set_), expected);
 }
 
@@ -219,6 +220,11 @@ protected:
     std::vector<std::string> Texts() const {
         return {level_->GetName(), level_->GetAuthor(), level_->GetComment()};
     }
+    // Runs the dialog on the level, with answer in the player's place.
+    bool Run(std::function<void(TfrmAboutLevel*)> answer) {
+        WhenModal<TfrmAboutLevel>(std::move(answer));
+        return TfrmAboutLevel::Run(nullptr, *level_);
+    }
     std::unique_ptr<StoredLevel> level_;
 };
 
@@ -239,32 +245,28 @@ TEST_F(AboutLevelTest, ShowsTheLevel) {
 
 TEST_F(AboutLevelTest, OkWritesOnlyWhatChangedAndCancelNothing) {
     const std::vector<std::string> before = Texts();
-    WhenModal<TfrmAboutLevel>([](TfrmAboutLevel* dialog) { dialog->btnOK->click(); });
-    EXPECT_FALSE(TfrmAboutLevel::Run(nullptr, *level_));
+    EXPECT_FALSE(Run([](TfrmAboutLevel* dialog) { dialog->btnOK->click(); }));
     EXPECT_EQ(Texts(), before);
 
-    WhenModal<TfrmAboutLevel>([](TfrmAboutLevel* dialog) {
+    EXPECT_FALSE(Run([](TfrmAboutLevel* dialog) {
         dialog->edtName->setText("x");
         dialog->edtAuthor->setText("y");
         dialog->memComment->setPlainText("z");
         dialog->btnCancel->click();
-    });
-    EXPECT_FALSE(TfrmAboutLevel::Run(nullptr, *level_));
+    }));
     EXPECT_EQ(Texts(), before);
 
-    WhenModal<TfrmAboutLevel>([](TfrmAboutLevel* dialog) {
+    EXPECT_TRUE(Run([](TfrmAboutLevel* dialog) {
         dialog->edtName->setText("Renamed");
         dialog->btnOK->click();
-    });
-    EXPECT_TRUE(TfrmAboutLevel::Run(nullptr, *level_));
+    }));
     EXPECT_EQ(Texts(), (std::vector<std::string>{"Renamed", before[1], before[2]}));
 
-    WhenModal<TfrmAboutLevel>([](TfrmAboutLevel* dialog) {
+    EXPECT_TRUE(Run([](TfrmAboutLevel* dialog) {
         dialog->edtAuthor->setText("Someone");
         dialog->memComment->setPlainText("A\nB");
         dialog->btnOK->click();
-    });
-    EXPECT_TRUE(TfrmAboutLevel::Run(nullptr, *level_));
+    }));
     EXPECT_EQ(Texts(), (std::vector<std::string>{"Renamed", "Someone", "A\nB"}));
 }
 
