@@ -197,15 +197,7 @@ TEST_F(CliPathTest, BadArgumentsPrintUsageAndExit64) {
         {"optimize", room},
         {"optimize", room, "--moves", "r", "--optimize", "both"},
     };
-    for (const auto& args : cases) {
-        std::string line;
-        for (const auto& a : args) line += a + " ";
-        SCOPED_TRACE(line);
-        const RunResult r = Run(args);
-        EXPECT_EQ(r.status, 64);
-        EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err, "");
-    }
+    ExpectUsageErrors(cases);
 }
 
 }  // namespace

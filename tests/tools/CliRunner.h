@@ -60,6 +60,20 @@ protected:
         return result;
     }
 
+    // Each argument list is refused as a usage error: status 64, a message on standard
+    // error and nothing on standard output.
+    void ExpectUsageErrors(const std::vector<std::vector<std::string>>& cases) {
+        for (const auto& args : cases) {
+            std::string line;
+            for (const auto& a : args) line += a + " ";
+            SCOPED_TRACE(line);
+            const RunResult r = Run(args);
+            EXPECT_EQ(r.status, 64);
+            EXPECT_EQ(r.out, "");
+            EXPECT_NE(r.err, "");
+        }
+    }
+
     // The whole of standard output must be one JSON object.
     static nlohmann::json Object(const RunResult& r) {
         nlohmann::json j = nlohmann::json::parse(r.out, nullptr, false);

@@ -270,15 +270,7 @@ TEST_F(CliTest, BadArgumentsPrintUsageAndExit64) {
         {"convert", alpha, "--to", "15", "--output", output},
         {"convert", alpha, "--to", "5"},
     };
-    for (const auto& args : cases) {
-        std::string line;
-        for (const auto& a : args) line += a + " ";
-        SCOPED_TRACE(line);
-        const RunResult r = Run(args);
-        EXPECT_EQ(r.status, 64);
-        EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err, "");
-    }
+    ExpectUsageErrors(cases);
     EXPECT_FALSE(fs::exists(output));
 }
 

@@ -178,6 +178,24 @@ void AddConvert(CLI::App& top, std::vector<Subcommand>& subcommands) {
     }});
 }
 
+// Loads the set, opens the level and plays the moves. 0 when the level is ready; otherwise
+// the failure has been reported and the exit status is returned. The level links to a
+// stored level of the set, so both are handed out.
+int OpenAndPlay(const CLI::App& app, const LoadOptions& load, int levelNumber,
+                const std::string& moves, std::unique_ptr<LevelSet>& set,
+                std::unique_ptr<PlayingLevel>& level, std::int32_t& result) {
+    if (int status = LoadOrReport(load, set)) return status;
+    const StoredLevel* stored =
+        levelNumber < set->GetCount() ? set->GetLevel(std::uint16_t(levelNumber)) : nullptr;
+    if (!stored)
+        return Usage(app, "--level " + std::to_string(levelNumber) +
+                              " is out of range: the set holds " +
+                              std::to_string(set->GetCount()) + " level(s)");
+    level = std::make_unique<PlayingLevel>(*stored);
+    result = level->PlayMoveString(moves);
+    return 0;
+}
+
 void AddPlay(CLI::App& top, std::vector<Subcommand>& subcommands) {
     struct Options {
         LoadOptions load;
@@ -196,16 +214,11 @@ void AddPlay(CLI::App& top, std::vector<Subcommand>& subcommands) {
         ->required();
     subcommands.push_back({sub, [opts](const CLI::App& app) {
         std::unique_ptr<LevelSet> set;
-        if (int status = LoadOrReport(opts->load, set)) return status;
-        const StoredLevel* stored =
-            opts->level < set->GetCount() ? set->GetLevel(std::uint16_t(opts->level)) : nullptr;
-        if (!stored)
-            return Usage(app, "--level " + std::to_string(opts->level) +
-                                  " is out of range: the set holds " +
-                                  std::to_string(set->GetCount()) + " level(s)");
-        PlayingLevel level(*stored);
-        const std::int32_t result = level.PlayMoveString(opts->moves);
-        return Emit(PlayFields(level, result));
+        std::unique_ptr<PlayingLevel> level;
+        std::int32_t result = 0;
+        if (int status = OpenAndPlay(app, opts->load, opts->level, opts->moves, set, level, result))
+            return status;
+        return Emit(PlayFields(*level, result));
     }});
 }
 
@@ -266,31 +279,30 @@ void AddOptimizeOption(CLI::App& sub, LevelOptions& opts) {
         ->check(CLI::IsMember({"moves", "pushes"}));
 }
 
+// A square option, X,Y.
+void AddSquareOption(CLI::App& sub, const std::string& name, std::string& square,
+                     const std::string& description) {
+    sub.add_option(name, square, description)->required()->check(SquareValidator());
+}
+
 PlayingLevel::PushOptimize OptimizeMode(const LevelOptions& opts) {
     return opts.optimize == "moves" ? PlayingLevel::PushOptimize::Moves
                                     : PlayingLevel::PushOptimize::Pushes;
 }
 
-// Loads the set, opens the level and plays --moves. 0 when the level is ready; otherwise
-// the failure has been reported and the exit status is returned. The level links to a
-// stored level of the set, so both are handed out.
 int OpenAndPlay(const CLI::App& app, const LevelOptions& opts, std::unique_ptr<LevelSet>& set,
                 std::unique_ptr<PlayingLevel>& level, std::int32_t& result) {
-    if (int status = LoadOrReport(opts.load, set)) return status;
-    const StoredLevel* stored =
-        opts.level < set->GetCount() ? set->GetLevel(std::uint16_t(opts.level)) : nullptr;
-    if (!stored)
-        return Usage(app, "--level " + std::to_string(opts.level) +
-                              " is out of range: the set holds " +
-                              std::to_string(set->GetCount()) + " level(s)");
-    level = std::make_unique<PlayingLevel>(*stored);
-    result = level->PlayMoveString(opts.moves);
-    return 0;
+    return OpenAndPlay(app, opts.load, opts.level, opts.moves, set, level, result);
 }
 
-// Plays every planned step; the result is the last one's.
-void RedoPlanned(PlayingLevel& level, std::int32_t& result) {
-    while (level.CanRedo()) result = level.Redo();
+// Plays every planned step, so the result is the last one's, and prints the fields of
+// play with whether there was a plan.
+int EmitPlanned(PlayingLevel& level, std::int32_t result, bool planned) {
+    if (planned)
+        while (level.CanRedo()) result = level.Redo();
+    Json out = PlayFields(level, result);
+    out["planned"] = planned;
+    return Emit(out);
 }
 
 Square2 SquareOf(const std::string& text) {
@@ -308,9 +320,7 @@ void AddWalk(CLI::App& top, std::vector<Subcommand>& subcommands) {
     CLI::App* sub = top.add_subcommand(
         "walk", "Plan a shortest walk of the Mover to a square and play it");
     AddLevelOptions(*sub, opts->level, false);
-    sub->add_option("--to", opts->to, "Square to walk to, X,Y counted from 0")
-        ->required()
-        ->check(SquareValidator());
+    AddSquareOption(*sub, "--to", opts->to, "Square to walk to, X,Y counted from 0");
     subcommands.push_back({sub, [opts](const CLI::App& app) {
         std::unique_ptr<LevelSet> set;
         std::unique_ptr<PlayingLevel> level;
@@ -318,10 +328,7 @@ void AddWalk(CLI::App& top, std::vector<Subcommand>& subcommands) {
         if (int status = OpenAndPlay(app, opts->level, set, level, result)) return status;
         const Square2 to = SquareOf(opts->to);
         const bool planned = level->WalkTo(std::uint8_t(to.x), std::uint8_t(to.y));
-        if (planned) RedoPlanned(*level, result);
-        Json out = PlayFields(*level, result);
-        out["planned"] = planned;
-        return Emit(out);
+        return EmitPlanned(*level, result, planned);
     }});
 }
 
@@ -334,12 +341,8 @@ void AddDrag(CLI::App& top, std::vector<Subcommand>& subcommands) {
     CLI::App* sub = top.add_subcommand(
         "drag", "Plan the best walks and pushes that bring an object to a square, and play them");
     AddLevelOptions(*sub, opts->level, false);
-    sub->add_option("--from", opts->from, "Square of the object, X,Y")
-        ->required()
-        ->check(SquareValidator());
-    sub->add_option("--to", opts->to, "Square to bring it to, X,Y")
-        ->required()
-        ->check(SquareValidator());
+    AddSquareOption(*sub, "--from", opts->from, "Square of the object, X,Y");
+    AddSquareOption(*sub, "--to", opts->to, "Square to bring it to, X,Y");
     AddOptimizeOption(*sub, opts->level);
     subcommands.push_back({sub, [opts](const CLI::App& app) {
         std::unique_ptr<LevelSet> set;
@@ -350,10 +353,7 @@ void AddDrag(CLI::App& top, std::vector<Subcommand>& subcommands) {
         const bool planned =
             level->PushObjectTo(std::uint8_t(from.x), std::uint8_t(from.y), std::uint8_t(to.x),
                                 std::uint8_t(to.y), true, OptimizeMode(opts->level));
-        if (planned) RedoPlanned(*level, result);
-        Json out = PlayFields(*level, result);
-        out["planned"] = planned;
-        return Emit(out);
+        return EmitPlanned(*level, result, planned);
     }});
 }
 
@@ -366,9 +366,7 @@ void AddTargets(CLI::App& top, std::vector<Subcommand>& subcommands) {
     CLI::App* sub = top.add_subcommand(
         "targets", "List the squares an object can be brought to");
     AddLevelOptions(*sub, opts->level, false);
-    sub->add_option("--object", opts->object, "Square of the object, X,Y")
-        ->required()
-        ->check(SquareValidator());
+    AddSquareOption(*sub, "--object", opts->object, "Square of the object, X,Y");
     AddOptimizeOption(*sub, opts->level);
     subcommands.push_back({sub, [opts](const CLI::App& app) {
         std::unique_ptr<LevelSet> set;
