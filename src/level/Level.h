@@ -88,12 +88,12 @@ public:
     // Reads a run of consecutive board lines (top row first) into the grid and marks the
     // outside. Returns whether the board is valid: at least 3 by 3, no line of 256 or more
     // characters and no more than 255 lines. An invalid board leaves the level unchanged.
-    bool ParseBoardLines(std::span<const std::string_view> lines);
-    bool ParseBoardLines(const std::vector<std::string>& lines);
+    [[nodiscard]] bool ParseBoardLines(std::span<const std::string_view> lines);
+    [[nodiscard]] bool ParseBoardLines(const std::vector<std::string>& lines);
     // Sets the grid from rows through the character table, without the size rules of
     // ParseBoardLines: width = longest row, missing squares None, then MarkOutside.
     // False (and the level unchanged) when a row or the row count exceeds 255.
-    bool SetBoardFromLines(std::span<const std::string_view> lines);
+    [[nodiscard]] bool SetBoardFromLines(std::span<const std::string_view> lines);
 
     // The board as text rows, trailing None squares of each row omitted.
     std::vector<std::string> BoardRows() const;
