@@ -3,34 +3,19 @@
 
 #include "config/Config.h"
 #include "platform/Files.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace bw::test {
 
-class TempFolder {
+// The throw-away folder of a configuration test.
+class TempFolder : public TemporaryFolder {
 public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "bw-config-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern + "/";
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    // Ends with "/".
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
+    TempFolder() : TemporaryFolder("bw-config-") {}
 };
 
 // Writes the file, making its folders.
