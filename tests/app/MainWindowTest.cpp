@@ -329,12 +329,12 @@ TEST_F(MainWindowTest, AnErrorInAnEventHandlerIsShownAndTheProgramGoesOn) {
     DialogAnswerer answerer(SayYes);
     FailingHandler handler;
     // Sent the way Qt delivers every event, through the application's notify.
-    QEvent failing(QEvent::Type(QEvent::User));
+    QEvent failing{QEvent::Type(QEvent::User)};
     EXPECT_FALSE(QCoreApplication::sendEvent(&handler, &failing));
     ASSERT_EQ(answerer.Messages().size(), 1u);
     EXPECT_EQ(answerer.Messages()[0],
               Tr("English", "frmMain_sUnexpectedError") + "\n\ndisk on fire");
-    QEvent unknown(QEvent::Type(QEvent::User + 1));
+    QEvent unknown{QEvent::Type(QEvent::User + 1)};
     EXPECT_FALSE(QCoreApplication::sendEvent(&handler, &unknown));
     ASSERT_EQ(answerer.Messages().size(), 2u);
     EXPECT_EQ(answerer.Messages()[1], Tr("English", "frmMain_sUnexpectedError"));
