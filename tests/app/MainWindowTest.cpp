@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, WithGermanChosenTheWholeWindowIsGerman) {
         EXPECT_EQ(menu->title(), Tr("Deutsch", key)) << name;
     }
     // Every translated component has its own German text, not the English fallback.
-    int checked = 0;
+    std::set<std::string> checked;
     for (QObject* object : Window().findChildren<QObject*>()) {
         const int tag = Tag(object);
         if (tag == TagNone) continue;
@@ -200,10 +200,16 @@ TEST_F(MainWindowTest, WithGermanChosenTheWholeWindowIsGerman) {
         if (tag & TagCaption) {
             EXPECT_FALSE(Translate("Deutsch", key + "_Caption", false).empty()) << key;
             EXPECT_EQ(caption, Tr("Deutsch", key + "_Caption")) << key;
-            ++checked;
+            checked.insert(object->objectName().toStdString());
         }
     }
-    EXPECT_GT(checked, 60);
+    // The walk saw every command and every menu that carries a caption.
+    for (const Command* row : CommandTable::AllRows()) {
+        if (row->tag & TagCaption) {
+            EXPECT_TRUE(checked.count(row->name)) << row->name;
+        }
+    }
+    for (const MenuLayout& layout : MainMenus()) EXPECT_TRUE(checked.count(layout.name)) << layout.name;
     EXPECT_EQ(Window().Menu("miGame")->title(), Tr("Deutsch", "frmMain_miGame_Caption"));
     EXPECT_NE(Window().Menu("miGame")->title(), "&Game");
     EXPECT_EQ(Window().Action("actLevelNext")->toolTip(), Tr("Deutsch", "frmMain_actLevelNext_Hint"));
