@@ -19,6 +19,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace bw {
 
 namespace {
@@ -58,23 +60,22 @@ QIcon LevelListModel::MarkerIcon() {
     return QIcon(pixmap);
 }
 
-void LevelListModel::Refresh() {
+void LevelListModel::Refresh(int first, int last) {
     const LevelSet* set = game_.GetLevelSet();
     const int target = set != nullptr ? int(set->GetCount()) : 0;
     if (target != rows_) {
         beginResetModel();
         rows_ = target;
         endResetModel();
-    } else if (rows_ > 0) {
-        emit dataChanged(index(0, 0), index(rows_ - 1, LevelColumnCount - 1));
+        return;
     }
+    if (rows_ == 0) return;
+    first = std::clamp(first, 0, rows_ - 1);
+    last = last < 0 ? rows_ - 1 : std::clamp(last, first, rows_ - 1);
+    emit dataChanged(index(first, 0), index(last, LevelColumnCount - 1));
 }
 
-void LevelListModel::SetReorderEnabled(bool enabled) {
-    if (reorder_ == enabled) return;
-    reorder_ = enabled;
-    if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, LevelColumnCount - 1));
-}
+void LevelListModel::SetReorderEnabled(bool enabled) { reorder_ = enabled; }
 
 int LevelListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : rows_;
@@ -175,13 +176,26 @@ LevelListView::LevelListView(const Game& game, QWidget* parent)
 }
 
 void LevelListView::RefreshLevelList() {
-    model_->Refresh();
+    // Rows are produced when they are shown, so announcing the rows in view is enough: the
+    // others are produced afresh when scrolled to, and a set of 65,535 levels costs what
+    // a set of ten does.
+    int first = 0;
+    int last = -1;  // to the end
+    if (const QModelIndex top = indexAt(QPoint(0, 0)); top.isValid()) first = top.row();
+    if (const QModelIndex bottom = indexAt(QPoint(0, viewport()->height() - 1)); bottom.isValid())
+        last = bottom.row();
+    else if (!isVisible())
+        last = first;
+    model_->Refresh(first, last);
     viewport()->update();
 }
 
 void LevelListView::SetReorderEnabled(bool enabled) {
     reorder_ = enabled;
-    model_->SetReorderEnabled(enabled);
+    if (enabled != model_->ReorderEnabled()) {
+        model_->SetReorderEnabled(enabled);
+        RefreshLevelList();  // the rows' flags change
+    }
     setDragEnabled(enabled);
     setAcceptDrops(enabled);
     setDropIndicatorShown(enabled);

@@ -42,10 +42,12 @@ public:
     explicit LevelListModel(const Game& game, QObject* parent = nullptr);
 
     // No level set: no rows. Otherwise, when the row count differs from the level count,
-    // the rows are replaced in one reset; then every cell is announced as changed.
-    void Refresh();
-    // Whether rows may be dragged and dropped on.
+    // the rows are replaced in one reset; else the cells of rows first to last (-1: to the
+    // end) are announced as changed.
+    void Refresh(int first = 0, int last = -1);
+    // Whether rows may be dragged and dropped on; the view announces the change.
     void SetReorderEnabled(bool enabled);
+    bool ReorderEnabled() const { return reorder_; }
     // The marker on the current level's row (column Nr), drawn afresh on each call.
     static QIcon MarkerIcon();
 
@@ -72,7 +74,7 @@ public:
     explicit LevelListView(const Game& game, QWidget* parent = nullptr);
 
     LevelListModel* Model() const { return model_; }
-    // Re-counts the rows and redraws.
+    // Re-counts the rows and redraws; only the rows in view are announced as changed.
     void RefreshLevelList();
     // Drag and drop reordering; the main window switches it on in edit mode only.
     void SetReorderEnabled(bool enabled);

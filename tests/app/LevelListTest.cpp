@@ -123,6 +123,32 @@ TEST_F(LevelListTest, RowCountChangesOnlyOnRefreshAndInOneReset) {
     EXPECT_EQ(list_->Model()->rowCount(), 0);
 }
 
+TEST_F(LevelListTest, ALargeSetAnnouncesOnlyTheRowsInView) {
+    std::vector<LevelSpec> levels;
+    for (int n = 0; n < 2000; ++n) levels.push_back({"Level", "Ann", shelltest::SmallBoard});
+    OpenSet(levels);
+    Show();
+    list_->RefreshLevelList();
+    std::vector<std::pair<int, int>> announced;
+    QObject::connect(list_->Model(), &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& from, const QModelIndex& to) {
+                         announced.emplace_back(from.row(), to.row());
+                     });
+    game_->GetLevelSet()->GetLevel(1999)->SetName("Last");
+    list_->RefreshLevelList();
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0].first, 0);
+    EXPECT_LT(announced[0].second, 100) << "a window of 300 pixels shows far fewer rows";
+    // The rows out of view are produced when they are scrolled to.
+    list_->SelectRow(1999);
+    announced.clear();
+    list_->RefreshLevelList();
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0].second, 1999);
+    EXPECT_GT(announced[0].first, 1900);
+    EXPECT_EQ(Cell(1999, LevelColumnTitle), "Last");
+}
+
 TEST_F(LevelListTest, TranslatedWithTheWindowInGerman) {
     SetLanguageName("Deutsch");
     TranslateWindow(window_.get());
