@@ -105,6 +105,10 @@ QVariant LevelListModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DecorationRole && index.column() == LevelColumnNr &&
         row == game_.GetCurrentLevel())
         return marker_;
+    // Every row is as tall as the one with the marker, so rows keep their height when the
+    // marker moves.
+    if (role == Qt::SizeHintRole && index.column() == LevelColumnNr)
+        return QSize(-1, MarkerSize + 2);
     return {};
 }
 
@@ -202,6 +206,11 @@ void LevelListView::SetReorderEnabled(bool enabled) {
     setDragDropMode(enabled ? QAbstractItemView::DragDrop : QAbstractItemView::NoDragDrop);
 }
 
+void LevelListView::ShowCurrentLevel(int row) {
+    if (row < 0 || row >= model_->rowCount()) return;
+    scrollTo(model_->index(row, LevelColumnNr));
+}
+
 void LevelListView::SelectRow(int row) {
     if (row < 0 || row >= model_->rowCount()) {
         selectionModel()->clearSelection();
@@ -219,8 +228,13 @@ int LevelListView::SelectedRow() const {
     return rows.front().data(Qt::UserRole).toInt();
 }
 
+int LevelListView::NrColumnMinimumWidth() const {
+    // The marker, a gap and five digits, inside the cell's margins.
+    return MarkerSize + 4 + fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12;
+}
+
 void LevelListView::ApplyColumnWidths() {
-    setColumnWidth(LevelColumnNr, GetLevelsViewNrWidth());
+    setColumnWidth(LevelColumnNr, std::max(GetLevelsViewNrWidth(), NrColumnMinimumWidth()));
     setColumnWidth(LevelColumnTitle, GetLevelsViewTitleWidth());
     setColumnWidth(LevelColumnAuthor, GetLevelsViewAuthorWidth());
     setColumnWidth(LevelColumnSize, GetLevelsViewSizeWidth());

@@ -83,6 +83,10 @@ public:
     void SelectRow(int row);
     // The selected row, -1 when none.
     int SelectedRow() const;
+    // Scrolls the row of the current level into view (the selection stays as it is).
+    void ShowCurrentLevel(int row);
+    // The Nr column's least width: the marker and five digits.
+    int NrColumnMinimumWidth() const;
 
     // Column widths from and to LevelsViewNrWidth, ...TitleWidth, ...AuthorWidth,
     // ...SizeWidth.

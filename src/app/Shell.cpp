@@ -119,7 +119,11 @@ void Shell::RefreshStatus(bool full) {
     }
 }
 
-void Shell::RefreshLevelList() { window_.lvLevels->RefreshLevelList(); }
+void Shell::RefreshLevelList() {
+    window_.lvLevels->RefreshLevelList();
+    // The list follows the play: the current level is always in view.
+    window_.lvLevels->ShowCurrentLevel(game_.GetCurrentLevel());
+}
 
 void Shell::FullRefresh() {
     // A new or closed set took the quicksaves with it.

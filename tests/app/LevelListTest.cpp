@@ -274,12 +274,12 @@ TEST_F(LevelListTest, ReorderingOnlyWhenEnabledAndOnlyFromTheList) {
 }
 
 TEST_F(LevelListTest, ColumnWidthsComeFromAndGoToTheConfiguration) {
-    SetLevelsViewNrWidth(33);
+    SetLevelsViewNrWidth(95);
     SetLevelsViewTitleWidth(120);
     SetLevelsViewAuthorWidth(90);
     SetLevelsViewSizeWidth(44);
     list_->ApplyColumnWidths();
-    EXPECT_EQ(list_->columnWidth(LevelColumnNr), 33);
+    EXPECT_EQ(list_->columnWidth(LevelColumnNr), 95);
     EXPECT_EQ(list_->columnWidth(LevelColumnTitle), 120);
     EXPECT_EQ(list_->columnWidth(LevelColumnAuthor), 90);
     EXPECT_EQ(list_->columnWidth(LevelColumnSize), 44);
@@ -287,10 +287,34 @@ TEST_F(LevelListTest, ColumnWidthsComeFromAndGoToTheConfiguration) {
     list_->setColumnWidth(LevelColumnTitle, 150);
     list_->setColumnWidth(LevelColumnSize, 61);
     list_->SaveColumnWidths();
-    EXPECT_EQ(GetLevelsViewNrWidth(), 33);
+    EXPECT_EQ(GetLevelsViewNrWidth(), 95);
     EXPECT_EQ(GetLevelsViewTitleWidth(), 150);
     EXPECT_EQ(GetLevelsViewAuthorWidth(), 90);
     EXPECT_EQ(GetLevelsViewSizeWidth(), 61);
+
+    // Too narrow for the marker and five digits ("..." from level 10 on): widened.
+    SetLevelsViewNrWidth(41);
+    list_->ApplyColumnWidths();
+    EXPECT_EQ(list_->columnWidth(LevelColumnNr), list_->NrColumnMinimumWidth());
+    EXPECT_GT(list_->NrColumnMinimumWidth(), 41);
+}
+
+TEST_F(LevelListTest, RowsKeepTheirHeightAndTheCurrentLevelStaysInView) {
+    std::vector<LevelSpec> levels;
+    for (int n = 0; n < 500; ++n) levels.push_back({"Level", "Ann", shelltest::SmallBoard});
+    OpenSet(levels);
+    game_->OpenLevel(0);
+    Show();
+    list_->RefreshLevelList();
+    const int height = list_->visualRect(list_->Model()->index(3, LevelColumnNr)).height();
+    game_->OpenLevel(400);
+    list_->RefreshLevelList();
+    list_->ShowCurrentLevel(400);
+    const QRect current = list_->visualRect(list_->Model()->index(400, LevelColumnNr));
+    EXPECT_TRUE(list_->viewport()->rect().contains(current)) << "row 400 is in view";
+    EXPECT_EQ(current.height(), height);
+    EXPECT_EQ(list_->visualRect(list_->Model()->index(401, LevelColumnNr)).height(), height);
+    EXPECT_EQ(list_->SelectedRow(), -1) << "following the play selects nothing";
 }
 
 }  // namespace
