@@ -6,12 +6,36 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QStatusBar>
 
 namespace bw {
 
+namespace {
+
+// A panel's text cut with "…" at its own right edge, so a long title or a big number never
+// runs into the next panel.
+class PanelLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect room = contentsRect().adjusted(0, 0, -StatusPanelGap(font()), 0);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+    }
+};
+
+}  // namespace
+
+int StatusPanelGap(const QFont& font) { return QFontMetrics(font).averageCharWidth() * 2; }
+
 int StatusPanelWidth(const QFont& font, int id) {
-    return QFontMetrics(font).horizontalAdvance(StatusPanelLabel(id) + StatusPanelTemplate(id));
+    return QFontMetrics(font).horizontalAdvance(StatusPanelLabel(id) + StatusPanelTemplate(id)) +
+           StatusPanelGap(font);
 }
 
 StatusBar::StatusBar(QStatusBar* bar) : bar_(bar) {}
@@ -27,7 +51,7 @@ void StatusBar::RebuildPanels(int count) {
     }
     panels_.clear();
     for (int j = 0; j < count; ++j) {
-        auto* panel = new QLabel(bar_);
+        auto* panel = new PanelLabel(bar_);
         // The width is the text's, so no margin may eat into it.
         panel->setContentsMargins(0, 0, 0, 0);
         panel->setMargin(0);

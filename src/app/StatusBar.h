@@ -22,8 +22,10 @@ namespace bw {
 class Game;
 class StatusContent;
 
+// The room kept free after a panel's text, so neighbouring panels stay apart.
+int StatusPanelGap(const QFont& font);
 // The width a panel of that kind is given: the text width of its label + its template,
-// in the font.
+// in the font, and the gap.
 int StatusPanelWidth(const QFont& font, int id);
 
 class StatusBar {

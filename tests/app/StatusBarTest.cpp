@@ -4,6 +4,7 @@
 #include "view/StatusPanels.h"
 #include "config/Config.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
@@ -89,21 +90,46 @@ TEST_F(StatusBarTest, WidthsComeFromLabelAndTemplateInTheBarsFont) {
     SetStatusbarPanelOrder({0, 3, 8});
     statusBar_->Refresh(*game_, true);
     const QFontMetrics metrics(bar_->font());
-    EXPECT_EQ(statusBar_->Panel(0)->width(), metrics.horizontalAdvance("Level: #####"));
-    EXPECT_EQ(statusBar_->Panel(1)->width(), metrics.horizontalAdvance("Title: AAAAAAAAAAAAAAA"));
+    const int gap = StatusPanelGap(bar_->font());
+    EXPECT_GT(gap, 0);
+    EXPECT_EQ(statusBar_->Panel(0)->width(), metrics.horizontalAdvance("Level: #####") + gap);
+    EXPECT_EQ(statusBar_->Panel(1)->width(),
+              metrics.horizontalAdvance("Title: AAAAAAAAAAAAAAA") + gap);
     EXPECT_EQ(statusBar_->Panel(2)->width(),
-              metrics.horizontalAdvance("General best (moves): #### / ###"));
+              metrics.horizontalAdvance("General best (moves): #### / ###") + gap);
 
     // A new language changes the labels, and with them the widths, on a full refresh.
     SetLanguageName("Deutsch");
     statusBar_->Refresh(*game_, false);
     EXPECT_EQ(statusBar_->Panel(2)->width(),
-              metrics.horizontalAdvance("General best (moves): #### / ###"));
+              metrics.horizontalAdvance("General best (moves): #### / ###") + gap);
     statusBar_->Refresh(*game_, true);
     EXPECT_EQ(statusBar_->Panel(2)->text(), "Allgemeiner Rekord (Züge): -");
     EXPECT_EQ(statusBar_->Panel(2)->width(),
-              metrics.horizontalAdvance(QString::fromUtf8("Allgemeiner Rekord (Züge): #### / ###")));
+              metrics.horizontalAdvance(QString::fromUtf8("Allgemeiner Rekord (Züge): #### / ###")) + gap);
     EXPECT_EQ(statusBar_->Panel(0)->width(), StatusPanelWidth(bar_->font(), 0));
+}
+
+TEST_F(StatusBarTest, ATextTooLongForItsPanelIsCutWithinIt) {
+    OpenSet({{"A title much longer than the template of its panel", "Ann", shelltest::SmallBoard}});
+    game_->OpenLevel(0);
+    SetStatusbarPanelOrder({3, 4});
+    statusBar_->Refresh(*game_, true);
+    QLabel* title = statusBar_->Panel(0);
+    const QImage image = title->grab().toImage();
+    // Nothing is drawn in the gap at the panel's right edge, so the next panel's text stands
+    // apart from it; the text itself is kept whole for the window.
+    const int gap = StatusPanelGap(bar_->font()) * int(image.devicePixelRatio());
+    ASSERT_GT(image.width(), gap);
+    const QRgb background = image.pixel(image.width() - 1, 0);
+    for (int x = image.width() - gap; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            ASSERT_EQ(image.pixel(x, y), background) << x << "," << y;
+    bool drawn = false;
+    for (int x = 0; x < image.width() - gap && !drawn; ++x)
+        for (int y = 0; y < image.height() && !drawn; ++y) drawn = image.pixel(x, y) != background;
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(title->text(), "Title: A title much longer than the template of its panel");
 }
 
 TEST_F(StatusBarTest, NoCurrentLevelShowsLabelsOnly) {
