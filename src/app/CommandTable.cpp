@@ -18,6 +18,13 @@ std::vector<const Command*> CommandTable::AllRows() {
     return rows;
 }
 
+QList<QKeySequence> CommandTable::Shortcuts(const Command& row) {
+    QList<QKeySequence> keys;
+    for (const QKeySequence& key : QKeySequence::listFromString(QString::fromLatin1(row.shortcut)))
+        if (!key.isEmpty()) keys.push_back(key);
+    return keys;
+}
+
 CommandTable::CommandTable(QWidget* window, Shell& shell, std::function<CommandState()> snapshot)
     : QObject(window), shell_(shell), snapshot_(std::move(snapshot)), rows_(AllRows()) {
     for (const Command* row : rows_) byName_[row->name] = {row, Make(*row, window)};
@@ -34,7 +41,7 @@ QAction* CommandTable::Make(const Command& row, QWidget* window) {
     }
     if (*row.shortcut) {
         // Shown in the menus; the window's input routing runs it, so Qt never does.
-        action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
+        action->setShortcuts(Shortcuts(row));
         action->setShortcutContext(Qt::WidgetShortcut);
     }
     if (row.image != NoImage) action->setIcon(ToolbarIcon(ToolbarImage(row.image)));

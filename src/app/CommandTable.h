@@ -6,6 +6,8 @@
 
 #include "app/commands/Command.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QObject>
 
 #include <functional>
@@ -26,6 +28,8 @@ public:
 
     // Every row of every menu's file, in menu order.
     static std::vector<const Command*> AllRows();
+    // The keys of a row, the one menus show first.
+    static QList<QKeySequence> Shortcuts(const Command& row);
 
     const Command* Find(std::string_view name) const;
     QAction* Action(std::string_view name) const;

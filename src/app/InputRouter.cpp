@@ -25,9 +25,8 @@ constexpr int WheelStep = 120;  // one notch
 InputRouter::InputRouter(TfrmMain& window, Shell& shell)
     : QObject(&window), window_(window), shell_(shell) {
     for (const Command* row : CommandTable::AllRows()) {
-        if (!*row->shortcut) continue;
-        const QKeySequence sequence(QString::fromLatin1(row->shortcut));
-        if (!sequence.isEmpty()) shortcuts_[sequence[0].toCombined()] = row->name;
+        for (const QKeySequence& sequence : CommandTable::Shortcuts(*row))
+            if (!sequence.isEmpty()) shortcuts_[sequence[0].toCombined()] = row->name;
     }
     qApp->installEventFilter(this);
 }

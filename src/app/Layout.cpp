@@ -23,7 +23,8 @@ constexpr LayoutItem Game[] = {
 constexpr LayoutItem GameMode[] = {Cmd("actGameModePlaying"), Cmd("actGameModeEdit")};
 constexpr LayoutItem View[] = {
     Sub("miViewSkin"), Sub("miViewToolbars"), Cmd("actViewLevels"), Cmd("actViewStatusbar"),
-    Cmd("actViewConfigStatusbar"), Sep(), Cmd("actViewPosition"), Cmd("actViewQuicksaves"),
+    Cmd("actViewConfigStatusbar"), Cmd("actViewFullScreen"), Sep(), Cmd("actViewPosition"),
+    Cmd("actViewQuicksaves"),
 };
 constexpr LayoutItem ViewSkin[] = {
     Cmd("actViewSkinLoad"), Cmd("actViewSkinLoadDefault"), Sub("miViewSkinRecent"), Sep(),

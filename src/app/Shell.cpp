@@ -101,6 +101,7 @@ CommandState Shell::Snapshot() const {
     state.statusbar = !window_.sbStatusbar->isHidden();
     state.positionWindow = !window_.frmGotoPosition.isNull();
     state.quicksaveWindow = !window_.frmQuicksave.isNull();
+    state.fullScreen = window_.isFullScreen();
     return state;
 }
 

@@ -477,11 +477,13 @@ void TfrmMain::Shutdown() {
         if (isMaximized()) {
             SetWindowMaximized(true);
         } else {
+            // Full screen is left for the next start: the window as it was before.
+            const QRect place = isFullScreen() ? normalGeometry() : QRect(x(), y(), width(), height());
             SetWindowMaximized(false);
-            SetWindowWidth(width());
-            SetWindowHeight(height());
-            SetWindowLeft(x());
-            SetWindowTop(y());
+            SetWindowWidth(place.width());
+            SetWindowHeight(place.height());
+            SetWindowLeft(place.x());
+            SetWindowTop(place.y());
         }
     }
     SetLevelsViewWidth(LevelsPanelWidth());

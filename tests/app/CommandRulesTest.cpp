@@ -150,11 +150,12 @@ TEST(CommandRows, EveryRowIsReachableAndEveryPlacedNameIsARow) {
 TEST(CommandRows, EveryKeyRunsOneThing) {
     std::map<int, std::string> keys;
     for (const Command* row : CommandTable::AllRows()) {
-        if (!*row->shortcut) continue;
-        const QKeySequence sequence(QString::fromLatin1(row->shortcut));
-        ASSERT_EQ(sequence.count(), 1) << row->name << ": " << row->shortcut;
-        const auto [at, fresh] = keys.emplace(sequence[0].toCombined(), row->name);
-        EXPECT_TRUE(fresh) << row->name << " and " << at->second << " share " << row->shortcut;
+        for (const QKeySequence& sequence : CommandTable::Shortcuts(*row)) {
+            ASSERT_EQ(sequence.count(), 1) << row->name << ": " << row->shortcut;
+            const auto [at, fresh] = keys.emplace(sequence[0].toCombined(), row->name);
+            EXPECT_TRUE(fresh) << row->name << " and " << at->second << " share "
+                               << sequence.toString().toStdString();
+        }
     }
     for (const KeyBinding& binding : KeyMap()) {
         const auto [at, fresh] = keys.emplace(binding.key, binding.step ? "a step" : binding.command);

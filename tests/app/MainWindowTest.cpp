@@ -130,7 +130,7 @@ TEST_F(MainWindowTest, MenusAndCommandsCarryTheirNamesCaptionsAndShortcuts) {
         EXPECT_EQ(action->parent(), &Window()) << row->name;
         named.insert(row->name);
         EXPECT_EQ(Tag(action), row->tag) << row->name;
-        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(row->shortcut))) << row->name;
+        EXPECT_EQ(action->shortcuts(), CommandTable::Shortcuts(*row)) << row->name;
         const std::string key = std::string("frmMain_") + row->name;
         EXPECT_EQ(action->text(), row->tag & TagCaption ? Tr("English", key + "_Caption")
                                                         : QString::fromLatin1(row->caption))
@@ -317,6 +317,46 @@ TEST_F(MainWindowTest, EveryTriggerGoesThroughTheOneDispatch) {
     EXPECT_EQ(GetGame().GetCurrentLevel(), 1);
     EXPECT_FALSE(Window().frmGotoPosition.isNull());
     EXPECT_FALSE(Window().sbStatusbar->isHidden());
+}
+
+TEST_F(MainWindowTest, DesktopShortcutsBesideTheGamesOwn) {
+    Configure();
+    const std::string path = system_.programFolder + "levels/one.txt";
+    PutFile(path, "######\n#@ $.#\n######\n");
+    Start({path});
+    Key(Qt::Key_Right);
+    ASSERT_EQ(GetGame().GetPlayingLevel()->GetMoveCount(), 1);
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int moves;
+    };
+    const Case cases[] = {
+        {Qt::Key_Z, Qt::ControlModifier, 0},
+        {Qt::Key_Y, Qt::ControlModifier, 1},
+        {Qt::Key_Backspace, Qt::NoModifier, 0},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, 1},
+    };
+    for (const Case& c : cases) {
+        Key(c.key, c.modifiers);
+        EXPECT_EQ(GetGame().GetPlayingLevel()->GetMoveCount(), c.moves) << c.key;
+    }
+    Key(Qt::Key_F11);
+    EXPECT_TRUE(Window().isFullScreen());
+    Window().UpdateActions();
+    EXPECT_TRUE(Window().Action("actViewFullScreen")->isChecked());
+    Key(Qt::Key_F11);
+    EXPECT_FALSE(Window().isFullScreen());
+    {
+        DialogAnswerer answerer([](QWidget* dialog) {
+            if (auto* d = qobject_cast<QDialog*>(dialog)) d->reject();
+        });
+        Key(Qt::Key_O, Qt::ControlModifier);
+        ASSERT_TRUE(WaitFor([&] { return answerer.Count() == 1; }));
+        EXPECT_EQ(answerer.Seen(), std::vector<std::string>{"QFileDialog"});
+    }
+    Key(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(Window().isVisible());
 }
 
 // An object whose event handler fails the way a command might.

@@ -29,6 +29,7 @@ struct CommandState {
     bool statusbar = false;
     bool positionWindow = false;
     bool quicksaveWindow = false;
+    bool fullScreen = false;
 
     bool Set() const { return count != -1; }
     bool Level() const { return current != -1; }
@@ -49,7 +50,9 @@ struct Command {
     const char* category;  // "Level"
     const char* caption;   // "&Next"; empty for commands reached by shortcut only
     const char* hint;      // "" for none
-    const char* shortcut;  // portable key text ("Ctrl+PgDown"), "" for none
+    // Portable key text ("Ctrl+PgDown"), "" for none; further keys follow after "; ", the
+    // first is the one menus show.
+    const char* shortcut;
     CommandTag tag;
     int image;  // a ToolbarImage, or NoImage
     CommandHandler execute;

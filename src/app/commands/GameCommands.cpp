@@ -37,7 +37,7 @@ const Command Rows[] = {
      actGameModeEditExecute, nullptr, actGameModeEditChecked},
     {"actGameSettings", "Game", "&Settings...", "", "", TagCaptionOnly, NoImage,
      actGameSettingsExecute, rules::NotYet},
-    {"actGameExit", "Game", "&Exit", "", "", TagCaptionOnly, NoImage, actGameExitExecute},
+    {"actGameExit", "Game", "&Exit", "", "Ctrl+Q", TagCaptionOnly, NoImage, actGameExitExecute},
 };
 
 }  // namespace

@@ -54,7 +54,7 @@ void actLevelSetAboutExecute(Shell& shell) {
 }
 
 const Command Rows[] = {
-    {"actLevelSetOpen", "LevelSet", "&Open LevelSet...", "Open a LevelSet", "", TagCaptionHint,
+    {"actLevelSetOpen", "LevelSet", "&Open LevelSet...", "Open a LevelSet", "Ctrl+O", TagCaptionHint,
      int(ToolbarImage::OpenLevelSet), actLevelSetOpenExecute},
     {"actLevelSetNew", "LevelSet", "New", "", "", TagCaptionOnly, NoImage, actLevelSetNewExecute},
     {"actLevelSetSaveAs", "LevelSet", "Save &as...", "", "", TagCaptionOnly, NoImage,

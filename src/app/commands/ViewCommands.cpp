@@ -115,6 +115,12 @@ void actViewStatusbarExecute(Shell& shell) {
 }
 bool actViewStatusbarChecked(const CommandState& s) { return s.statusbar; }
 
+void actViewFullScreenExecute(Shell& shell) {
+    TfrmMain& window = shell.Window();
+    window.setWindowState(window.windowState() ^ Qt::WindowFullScreen);
+}
+bool actViewFullScreenChecked(const CommandState& s) { return s.fullScreen; }
+
 void actViewConfigStatusbarExecute(Shell& shell) {
     TfrmConfigStatusbar frmConfigStatusbar(&shell.Window());
     if (frmConfigStatusbar.exec() == QDialog::Accepted) shell.RefreshStatus(true);
@@ -143,6 +149,8 @@ const Command Rows[] = {
      actViewStatusbarExecute, nullptr, actViewStatusbarChecked},
     {"actViewConfigStatusbar", "View", "&Configure statusbar...", "", "", TagCaptionOnly, NoImage,
      actViewConfigStatusbarExecute},
+    {"actViewFullScreen", "View", "&Full screen", "", "F11", TagCaptionOnly, NoImage,
+     actViewFullScreenExecute, nullptr, actViewFullScreenChecked},
 };
 
 }  // namespace
