@@ -62,6 +62,11 @@ void Shell::StartUp(const SystemValues& system, const std::vector<std::string>& 
     const bool canChangePlayer = ChangePlayerAvailable();
     for (const char* separator : {"miGameChangePlayerSeparator", "tbStandardChangePlayerSeparator"})
         if (auto* item = window_.findChild<QAction*>(separator)) item->setVisible(canChangePlayer);
+    // The prompt stands over the window it belongs to, not alone before it.
+    if (canChangePlayer && GetAskForPlayerAtStartup()) {
+        window_.show();
+        RefreshStatus(true);
+    }
     ChoosePlayerAtStartup(game_, &window_, system.loginName, [this] { RefreshStatus(true); });
     // 11.
     RefreshStatus(true);
@@ -349,9 +354,12 @@ void Shell::OpenDroppedFiles(const std::vector<std::string>& paths) {
 // ---- Messages ------------------------------------------------------------------------
 
 void Shell::ShowMessage(const char* key, bool warning) {
+    ShowText(ToQString(TranslateMessage(key)), warning);
+}
+
+void Shell::ShowText(const QString& text, bool warning) {
     QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Information,
-                    ApplicationTitleText(), ToQString(TranslateMessage(key)), QMessageBox::Ok,
-                    &window_);
+                    ApplicationTitleText(), text, QMessageBox::Ok, &window_);
     box.exec();
 }
 

@@ -86,6 +86,7 @@ public:
 
     // A translated message in a box captioned with the application title.
     void ShowMessage(const char* key, bool warning = false);
+    void ShowText(const QString& text, bool warning = false);
     // A yes/no question captioned with the application title.
     bool Ask(const QString& question);
 

@@ -19,6 +19,7 @@
 #include <QButtonGroup>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -26,6 +27,7 @@
 #include <QMimeData>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -397,17 +399,45 @@ int TfrmMain::LevelsPanelWidth() const {
     return pnlLevels->isHidden() ? levelsWidth_ : pnlLevels->width();
 }
 
+namespace {
+
+// The size a top-level window takes with its frame; before the window system has framed
+// it, the main window's frame stands in.
+QSize OuterSize(const QWidget* window, const QWidget* main) {
+    QSize outer = window->frameGeometry().size();
+    if (outer == window->size())
+        outer += main->frameGeometry().size() - main->size();
+    return outer;
+}
+
+// Moves a frame position so that the whole window lies on the screen.
+QPoint OnScreen(QPoint at, QSize outer, const QWidget* main) {
+    const QScreen* screen = main->screen();
+    if (screen == nullptr) return at;
+    const QRect room = screen->availableGeometry();
+    return {std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())),
+            std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height()))};
+}
+
+}  // namespace
+
 QPoint TfrmMain::PositionWindowPlace(QWidget* window) const {
-    const QRect main = geometry();
-    const int statusHeight = sbStatusbar->isHidden() ? 0 : sbStatusbar->height();
-    return {main.left() + main.width() - window->width() - 16,
-            main.top() + main.height() - window->height() - statusHeight - 16};
+    // Above the status bar at the bottom right, frames allowed for.
+    const QRect client = geometry();
+    const QSize outer = OuterSize(window, this);
+    const int statusTop = sbStatusbar->isHidden()
+                              ? client.bottom() + 1
+                              : sbStatusbar->mapToGlobal(QPoint(0, 0)).y();
+    return OnScreen({client.right() + 1 - outer.width() - 16, statusTop - outer.height() - 16},
+                    outer, this);
 }
 
 QPoint TfrmMain::QuicksaveWindowPlace(QWidget* window) const {
-    const QRect main = geometry();
+    const QRect client = geometry();
+    const QSize outer = OuterSize(window, this);
     const int coolBar = centralWidget()->geometry().top();
-    return {main.left() + main.width() - window->width() - 16, main.top() + coolBar + 16};
+    return OnScreen({client.right() + 1 - outer.width() - 16, client.top() + coolBar + 16}, outer,
+                    this);
 }
 
 std::uint8_t TfrmMain::PressedItem() const {
@@ -429,6 +459,24 @@ void TfrmMain::ApplyWindowGeometry() {
     }
     resize(GetWindowWidth(), GetWindowHeight());
     move(GetWindowLeft(), GetWindowTop());
+    FitOnScreen();
+}
+
+void TfrmMain::FitOnScreen() {
+    // A window kept from a larger screen is shrunk to this one and moved onto it.
+    const QScreen* screen = this->screen();
+    if (screen == nullptr || isMaximized() || isFullScreen()) return;
+    const QSize frame = frameGeometry().size() - size();
+    const QSize fitted = size().boundedTo(screen->availableGeometry().size() - frame);
+    if (fitted != size()) resize(fitted);
+    const QPoint at = OnScreen(frameGeometry().topLeft(), fitted + frame, this);
+    if (at != frameGeometry().topLeft()) move(at);
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Only now does the window system tell the frame's size.
+    if (!event->spontaneous()) FitOnScreen();
 }
 
 void TfrmMain::ApplyVisualThemeRule() {

@@ -99,6 +99,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     QMenu* createPopupMenu() override;
@@ -114,6 +115,7 @@ private:
     void CreateStatusbar();
     void CreateContextMenus();
     void ApplyWindowGeometry();
+    void FitOnScreen();
     void ApplyVisualThemeRule();
     void Shutdown();
 

@@ -185,7 +185,11 @@ TEST_F(MainWindowFilesTest, ImportingAPositionFileAddsItsRecordsToTheGeneralFile
     {
         DialogAnswerer answerer(ChooseFiles({friendFile}, 1));
         Run(Window().Action("actPositionImport"));
-        EXPECT_EQ(answerer.Count(), 1);
+        ASSERT_TRUE(WaitFor([&] { return answerer.Count() == 2; }));
+        // The summary says what came in.
+        ASSERT_EQ(answerer.Messages().size(), 1u);
+        EXPECT_EQ(answerer.Messages()[0],
+                  Tr("English", "frmMain_sImportSummary").arg(1).arg(1));
     }
     const std::vector<PositionData> general = ReadPositions(GetGeneralPositionFilePath());
     ASSERT_EQ(general.size(), 1u);

@@ -6,6 +6,8 @@
 #include "app/ErrorReporting.h"
 #include "app/Layout.h"
 #include "app/Shell.h"
+#include "dialogs/TfrmGotoPosition.h"
+#include "dialogs/TfrmQuicksave.h"
 #include "app/LevelList.h"
 #include "dialogs/TranslateWindow.h"
 #include "platform/Ini.h"
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -43,6 +46,10 @@ TEST_F(MainWindowTest, FirstRunWritesTheDefaultsAndAsksForThePlayer) {
         // The player dialog comes preset with the login name; the test keeps it.
         if (auto* name = dialog->findChild<QComboBox*>("comPlayerName")) {
             EXPECT_EQ(name->currentText(), "tester");
+            // It stands over the main window, which is already shown.
+            auto* main = qobject_cast<TfrmMain*>(dialog->parentWidget());
+            ASSERT_NE(main, nullptr);
+            EXPECT_TRUE(main->isVisible());
         }
         SayYes(dialog);
     });
@@ -357,6 +364,29 @@ TEST_F(MainWindowTest, DesktopShortcutsBesideTheGamesOwn) {
     }
     Key(Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(Window().isVisible());
+}
+
+TEST_F(MainWindowTest, WindowsKeepToTheScreenAndClearOfTheStatusBar) {
+    Configure();
+    SetWindowWidth(5000);
+    SetWindowHeight(4000);
+    SetWindowLeft(-300);
+    SetWindowTop(9000);
+    const std::string path = system_.programFolder + "levels/one.txt";
+    PutFile(path, "######\n#@ $.#\n######\n");
+    Start({path});
+    const QRect room = Window().screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(Window().frameGeometry()))
+        << "window " << Window().frameGeometry().width() << "x" << Window().frameGeometry().height();
+    Run(Window().Action("actViewPosition"));
+    ASSERT_FALSE(Window().frmGotoPosition.isNull());
+    const QRect position = Window().frmGotoPosition->frameGeometry();
+    EXPECT_TRUE(room.contains(position));
+    ASSERT_FALSE(Window().sbStatusbar->isHidden());
+    EXPECT_LT(position.bottom(), Window().sbStatusbar->mapToGlobal(QPoint(0, 0)).y());
+    Run(Window().Action("actViewQuicksaves"));
+    ASSERT_FALSE(Window().frmQuicksave.isNull());
+    EXPECT_TRUE(room.contains(Window().frmQuicksave->frameGeometry()));
 }
 
 // An object whose event handler fails the way a command might.

@@ -44,9 +44,9 @@ void actQuicksaveDeleteExecute(Shell& shell) {
 }
 
 const Command Quicksave[] = {
-    {"actQuicksaveSave", "Quicksave", "Save", "", "", TagNoTranslation,
+    {"actQuicksaveSave", "Quicksave", "Save", "", "", TagCaptionOnly,
      Image(ToolbarImage::QuicksaveSave), actQuicksaveSaveExecute, rules::LevelAndPlay},
-    {"actQuicksaveDelete", "Quicksave", "Delete", "", "", TagNoTranslation,
+    {"actQuicksaveDelete", "Quicksave", "Delete", "", "", TagCaptionOnly,
      Image(ToolbarImage::QuicksaveDelete), actQuicksaveDeleteExecute, rules::LevelAndPlay},
 };
 

@@ -60,11 +60,22 @@ void actPositionImportExecute(Shell& shell) {
     static const LevelSet noLevels;
     const LevelSet* set = shell.GetGame().GetLevelSet();
     bool unwritten = false;
+    std::size_t records = 0;
+    int files = 0;
     for (const ImportFileOutcome& outcome :
-         ImportPositionFiles(set ? *set : noLevels, paths, GetGeneralPositionFilePath()))
+         ImportPositionFiles(set ? *set : noLevels, paths, GetGeneralPositionFilePath())) {
         unwritten = unwritten || outcome.outcome.result == ImportNotWritten;
-    if (unwritten) shell.ShowMessage("frmMain_sSaveFailed", true);
+        records += outcome.outcome.added;
+        if (outcome.kind != ImportKind::Skipped && outcome.outcome.result != ImportCannotOpen) ++files;
+    }
     shell.RefreshStatus(true);
+    if (unwritten) {
+        shell.ShowMessage("frmMain_sSaveFailed", true);
+        return;
+    }
+    shell.ShowText(ToQString(TranslateMessage("frmMain_sImportSummary"))
+                       .arg(qulonglong(records))
+                       .arg(files));
 }
 
 void CopyText(const std::string& text) { QGuiApplication::clipboard()->setText(ToQString(text)); }

@@ -143,7 +143,7 @@ const Command Rows[] = {
      nullptr, actViewLevelsChecked},
     {"actViewPosition", "View", "&Position", "", "Ctrl+J", TagCaptionOnly, NoImage,
      actViewPositionExecute, nullptr, actViewPositionChecked},
-    {"actViewQuicksaves", "View", "&Quicksaves", "", "", TagNoTranslation, NoImage,
+    {"actViewQuicksaves", "View", "&Quicksaves", "", "", TagCaptionOnly, NoImage,
      actViewQuicksavesExecute, nullptr, actViewQuicksavesChecked},
     {"actViewStatusbar", "View", "&Statusbar", "", "", TagCaptionOnly, NoImage,
      actViewStatusbarExecute, nullptr, actViewStatusbarChecked},
