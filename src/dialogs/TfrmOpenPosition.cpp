@@ -307,7 +307,9 @@ TfrmOpenPosition::TfrmOpenPosition(std::uint32_t levelCrc, std::string levelTitl
     connect(miExport, &QAction::triggered, this, [this] { ExportNode(CommandNode()); });
 
     TranslateWindow(this);
+    moveWord_ = TranslateMessage("frmOpenPosition_sMove");
     movesWord_ = TranslateMessage("frmOpenPosition_sMoves");
+    pushWord_ = TranslateMessage("frmOpenPosition_sPush");
     pushesWord_ = TranslateMessage("frmOpenPosition_sPushes");
     FillTree();
 }
@@ -422,7 +424,9 @@ void TfrmOpenPosition::AddChildren(QTreeWidgetItem* parent, int list,
         const PositionData& record = l.records[i];
         const int icon = PositionIcon(record, l.byMoves, l.byPushes);
         auto* node = new QTreeWidgetItem(parent);
-        node->setText(0, ToQString(PositionCaption(record, movesWord_, pushesWord_)));
+        node->setText(0, ToQString(PositionCaption(record,
+                                                   record.MoveCount() == 1 ? moveWord_ : movesWord_,
+                                                   record.pushes == 1 ? pushWord_ : pushesWord_)));
         node->setIcon(0, ilPositionKind[std::size_t(icon)]);
         node->setData(0, RoleList, list);
         node->setData(0, RoleRecord, qlonglong(i));
@@ -514,6 +518,15 @@ void TfrmOpenPosition::ShowFailure(const char* messageKey) {
     box.exec();
 }
 
+bool TfrmOpenPosition::AskDelete() {
+    QMessageBox box(QMessageBox::Question, ApplicationTitleText(),
+                    ToQString(TranslateMessage("frmOpenPosition_sDeleteQuestion")),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    // A slip of the Enter key must not cost a solution.
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 bool TfrmOpenPosition::ShowChange(StoreResult result, const char* failureKey) {
     FillTree();
     if (result == StoreResult::Failed) ShowFailure(failureKey);
@@ -555,6 +568,7 @@ bool TfrmOpenPosition::DeleteNode(QTreeWidgetItem* node) {
     int list = 0;
     std::size_t index = 0;
     if (!Locate(node, list, index)) return false;
+    if (!AskDelete()) return false;
     const StoreResult result =
         DeletePosition(ListPath(list), lists_[std::size_t(list)].records[index]);
     return ShowChange(result, "frmOpenPosition_sChangeFailed");

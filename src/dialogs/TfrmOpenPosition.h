@@ -103,6 +103,7 @@ public:
     // The commands on a record node (the popup's items call these on the node under the
     // popup). Each returns false when nothing was changed.
     bool RenameNode(QTreeWidgetItem* node);
+    // Asks first (yes/no); false when the player says no.
     bool DeleteNode(QTreeWidgetItem* node);
     // Appends a copy of the node's record to the list of the target root (the other one).
     bool DropNodeOn(QTreeWidgetItem* node, QTreeWidgetItem* targetRoot);
@@ -152,6 +153,7 @@ private:
     static void LinkRecords(List& l);
     void AddChildren(QTreeWidgetItem* parent, int list, const std::vector<std::size_t>& records);
     void ShowFailure(const char* messageKey);
+    bool AskDelete();
     // After a change of the files: the tree shows them again, and a failed change says
     // so. True when the change was made.
     bool ShowChange(StoreResult result, const char* failureKey);
@@ -161,7 +163,9 @@ private:
     std::string playerName_;
     std::vector<List> lists_;  // 0 personal, 1 general
     QTreeWidgetItem* popupNode_ = nullptr;
+    std::string moveWord_;  // after a count of 1
     std::string movesWord_;
+    std::string pushWord_;
     std::string pushesWord_;
 };
 

@@ -168,6 +168,19 @@ protected:
         });
     }
 
+    // Answers the next delete question (and keeps its text); after yes, then will run.
+    void AnswerDelete(bool yes, std::function<void()> then = {}) {
+        questionText_.reset();
+        WhenModal<QMessageBox>([this, yes, then](QMessageBox* box) {
+            questionText_ = box->text();
+            EXPECT_EQ(box->windowTitle(), "Boxwright");
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+            if (then) then();
+            box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+    }
+
+    std::optional<QString> questionText_;
     std::string personal_;
     std::string general_;
     std::optional<QString> messageCaption_;
@@ -181,15 +194,15 @@ TEST_F(PositionWindowOpenPosition, ShowsBothListsAsPrefixTreesWithCaptionsAndIco
     EXPECT_EQ(dialog.windowTitle(), "Open savegame or solution");
     EXPECT_EQ(Dump(dialog),
               "Personal positions: Tiny [0]\n"
-              "  try - 3 moves, 1 pushes [2]\n"
+              "  try - 3 moves, 1 push [2]\n"
               "    5 moves, 2 pushes [4]\n"
-              "    few pushes - 7 moves, 1 pushes [5]\n"
+              "    few pushes - 7 moves, 1 push [5]\n"
               "    caps - 5 moves, 5 pushes [2]\n"
               "  slow - 9 moves, 3 pushes [3]\n"
               "  at start - 0 moves, 0 pushes [2]\n"
               "General positions: Tiny [1]\n"
-              "  shared - 4 moves, 1 pushes [6]\n"
-              "    5 moves, 1 pushes [2]\n");
+              "  shared - 4 moves, 1 push [6]\n"
+              "    5 moves, 1 push [2]\n");
 
     // Seven different pictures, and each node shows the one its index names.
     ASSERT_EQ(dialog.ilPositionKind.size(), 7u);
@@ -214,11 +227,11 @@ TEST_F(PositionWindowOpenPosition, WithoutPlayerBothRootsListTheGeneralFile) {
     TfrmOpenPosition anonymous(Crc, "Tiny", "");
     EXPECT_EQ(Dump(anonymous),
               "Personal positions: Tiny [0]\n"
-              "  shared - 4 moves, 1 pushes [6]\n"
-              "    5 moves, 1 pushes [2]\n"
+              "  shared - 4 moves, 1 push [6]\n"
+              "    5 moves, 1 push [2]\n"
               "General positions: Tiny [1]\n"
-              "  shared - 4 moves, 1 pushes [6]\n"
-              "    5 moves, 1 pushes [2]\n");
+              "  shared - 4 moves, 1 push [6]\n"
+              "    5 moves, 1 push [2]\n");
 
     // A level without records (or a changed board) shows the two roots alone.
     TfrmOpenPosition empty(0xDEADBEEF, "Other", "alice");
@@ -236,7 +249,7 @@ TEST_F(PositionWindowOpenPosition, GermanDialogIsGermanThroughout) {
     EXPECT_EQ(dialog.miDelete->text(), QString::fromUtf8("&Löschen"));
     EXPECT_EQ(dialog.miSendKeystrokes->text(), QString::fromUtf8("Tastendrücke an &Fenster senden..."));
     EXPECT_EQ(dialog.PersonalRoot()->text(0), QString::fromUtf8("Eigene Spielstände: Tiny"));
-    EXPECT_EQ(NodeOf(dialog, r1)->text(0), QString::fromUtf8("try - 3 Züge, 1 Schübe"));
+    EXPECT_EQ(NodeOf(dialog, r1)->text(0), QString::fromUtf8("try - 3 Züge, 1 Schub"));
 }
 
 TEST_F(PositionWindowOpenPosition, SelectionSetsStartAtBeginningAndOpenAcceptsOnlyARecord) {
@@ -337,13 +350,68 @@ TEST_F(PositionWindowOpenPosition, DeleteRemovesOneOfTwoIdenticalLines) {
     ASSERT_EQ(dialog.PersonalRoot()->childCount(), 4);  // both copies are shown
 
     dialog.tvPositions->setCurrentItem(NodeOf(dialog, d));
+    AnswerDelete(true);
     dialog.miDelete->trigger();
     EXPECT_EQ(FileText(personal_), Lines({x, d, elsewhere, y}));
     EXPECT_EQ(dialog.PersonalRoot()->childCount(), 3);
 
+    AnswerDelete(true);
     EXPECT_TRUE(dialog.DeleteNode(NodeOf(dialog, d)));
     EXPECT_EQ(FileText(personal_), Lines({x, elsewhere, y}));
     EXPECT_EQ(NodeOf(dialog, d), nullptr);
+}
+
+TEST_F(PositionWindowOpenPosition, DeleteAsksFirstAndNoKeepsTheRecord) {
+    for (const char* language : {"English", "Deutsch"}) {
+        SCOPED_TRACE(language);
+        SetLanguageName(language);
+        WriteLists();
+        const std::string before = FileText(personal_);
+        TfrmOpenPosition dialog(Crc, "Tiny", "alice");
+        AnswerDelete(false);
+        EXPECT_FALSE(dialog.DeleteNode(NodeOf(dialog, s1)));
+        ASSERT_TRUE(questionText_.has_value());
+        EXPECT_EQ(questionText_->toStdString(), TranslateMessage("frmOpenPosition_sDeleteQuestion"));
+        EXPECT_FALSE(questionText_->isEmpty());
+        EXPECT_EQ(FileText(personal_), before);
+        EXPECT_NE(NodeOf(dialog, s1), nullptr);
+
+        AnswerDelete(true);
+        EXPECT_TRUE(dialog.DeleteNode(NodeOf(dialog, s1)));
+        EXPECT_EQ(NodeOf(dialog, s1), nullptr);
+        EXPECT_NE(FileText(personal_), before);
+    }
+    // The two languages ask in their own words.
+    EXPECT_NE(Translate("Deutsch", "frmOpenPosition_sDeleteQuestion", false),
+              Translate("English", "frmOpenPosition_sDeleteQuestion", false));
+}
+
+// One move and one push are counted in the singular, in both languages.
+TEST_F(PositionWindowOpenPosition, CountsOfOneAreSingular) {
+    struct Case {
+        const char* moves;
+        const char* english;
+        const char* german;
+    } cases[] = {
+        {"", "0 moves, 0 pushes", "0 Züge, 0 Schübe"},
+        {"r", "1 move, 0 pushes", "1 Zug, 0 Schübe"},
+        {"R", "1 move, 1 push", "1 Zug, 1 Schub"},
+        {"rR", "2 moves, 1 push", "2 Züge, 1 Schub"},
+        {"RR", "2 moves, 2 pushes", "2 Züge, 2 Schübe"},
+    };
+    for (const char* language : {"English", "Deutsch"}) {
+        SetLanguageName(language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(language) + " \"" + c.moves + "\"");
+            const PositionData record = Record(Crc, "", c.moves, false);
+            PutFile(personal_, Lines({record}));
+            PutFile(general_, "");
+            TfrmOpenPosition dialog(Crc, "Tiny", "alice");
+            ASSERT_NE(NodeOf(dialog, record), nullptr);
+            EXPECT_EQ(NodeOf(dialog, record)->text(0).toStdString(),
+                      std::string_view(language) == "English" ? c.english : c.german);
+        }
+    }
 }
 
 TEST_F(PositionWindowOpenPosition, DraggingARecordOntoTheOtherRootCopiesIt) {
@@ -404,9 +472,10 @@ TEST_F(PositionWindowOpenPosition, AChangeTheStoreCannotMakeIsShown) {
         bool general;  // which file becomes unwritable
         std::function<void(TfrmOpenPosition&)> act;
         const char* messageKey;
+        bool asksFirst = false;
     } cases[] = {
         {"delete", false, [](TfrmOpenPosition& d) { d.DeleteNode(NodeOf(d, s1)); },
-         "frmOpenPosition_sChangeFailed"},
+         "frmOpenPosition_sChangeFailed", true},
         {"rename", false,
          [](TfrmOpenPosition& d) {
              WhenModal<TfrmEnterPositionName>([](TfrmEnterPositionName* names) {
@@ -427,7 +496,9 @@ TEST_F(PositionWindowOpenPosition, AChangeTheStoreCannotMakeIsShown) {
         const std::string& path = c.general ? general_ : personal_;
         std::filesystem::remove(path);
         std::filesystem::create_directory(path);
-        ExpectMessageBox();
+        // The failure comes after the question, if there is one.
+        if (c.asksFirst) AnswerDelete(true, [this] { ExpectMessageBox(); });
+        else ExpectMessageBox();
         c.act(dialog);
         ASSERT_TRUE(messageText_.has_value());
         EXPECT_EQ(*messageCaption_, "Boxwright");
@@ -443,7 +514,7 @@ TEST_F(PositionWindowOpenPosition, DeleteInAReadOnlyFolderLeavesTheFileAndSaysSo
     const std::string before = FileText(personal_);
     TfrmOpenPosition dialog(Crc, "Tiny", "alice");
     ::chmod(GetUsersFolder().c_str(), 0555);
-    ExpectMessageBox();
+    AnswerDelete(true, [this] { ExpectMessageBox(); });
     EXPECT_FALSE(dialog.DeleteNode(NodeOf(dialog, s1)));
     ::chmod(GetUsersFolder().c_str(), 0755);
     ASSERT_TRUE(messageText_.has_value());
