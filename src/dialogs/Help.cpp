@@ -1,15 +1,18 @@
 #include "dialogs/Help.h"
 
 #include "config/Config.h"
+#include "config/Translation.h"
 #include "dialogs/DialogParts.h"
 #include "view/QtText.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
 
@@ -28,6 +31,17 @@ UrlOpener& TestOpener() {
 bool IsFile(const std::string& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
+}
+
+// The failure over the window the player is looking at, with what could not be opened
+// on a line of its own.
+void ShowOpenFailure(const char* key, const QString& what) {
+    QWidget* over = QApplication::activeModalWidget();
+    if (over == nullptr) over = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Warning, ApplicationTitleText(),
+                    ToQString(TranslateMessage(key)) + QStringLiteral("\n\n") + what,
+                    QMessageBox::Ok, over);
+    box.exec();
 }
 
 // F1 reaches the window when the focused component has no use for it.
@@ -70,14 +84,20 @@ std::string HelpPagePath(const std::string& page) {
     return {};
 }
 
-void OpenHelpPage(const std::string& page) {
+bool OpenHelpPage(const std::string& page) {
     const std::string path = HelpPagePath(page);
-    if (!path.empty()) OpenUrl(QUrl::fromLocalFile(PathToQString(path)));
+    if (path.empty()) {
+        ShowOpenFailure("Help_sPageMissing",
+                        PathToQString(GetDocumentationFolder() + page));
+        return false;
+    }
+    return OpenUrl(QUrl::fromLocalFile(PathToQString(path)));
 }
 
-void OpenUrl(const QUrl& url) {
-    if (TestOpener()) TestOpener()(url);
-    else QDesktopServices::openUrl(url);
+bool OpenUrl(const QUrl& url) {
+    const bool opened = TestOpener() ? TestOpener()(url) : QDesktopServices::openUrl(url);
+    if (!opened) ShowOpenFailure("Help_sOpenFailed", url.toDisplayString(QUrl::PreferLocalFile));
+    return opened;
 }
 
 UrlOpener SetUrlOpener(UrlOpener opener) { return std::exchange(TestOpener(), std::move(opener)); }

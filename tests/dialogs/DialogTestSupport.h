@@ -1,5 +1,6 @@
 // The configuration in a temporary program folder with the shipped language files, and
-// the addresses the dialogs hand to the desktop, caught instead of opened.
+// the addresses the dialogs hand to the desktop, caught instead of opened (and taken, or
+// refused as by a desktop without a program for them).
 #pragma once
 
 #include "dialogs/Help.h"
@@ -15,7 +16,10 @@ class DialogFixture : public PositionWindowFixture {
 protected:
     void SetUp() override {
         PositionWindowFixture::SetUp();
-        previous_ = SetUrlOpener([this](const QUrl& url) { opened_.push_back(url); });
+        previous_ = SetUrlOpener([this](const QUrl& url) {
+            opened_.push_back(url);
+            return desktopOpens_;
+        });
     }
     void TearDown() override {
         SetUrlOpener(previous_);
@@ -31,6 +35,7 @@ protected:
     static QUrl FileUrl(const std::string& path) { return QUrl::fromLocalFile(QString::fromStdString(path)); }
 
     std::vector<QUrl> opened_;
+    bool desktopOpens_ = true;  // false: the desktop has no program for the address
 
 private:
     UrlOpener previous_;

@@ -13,10 +13,14 @@
 #include "dialogs/TfrmMacrosList.h"
 #include "dialogs/TfrmOpenPosition.h"
 #include "dialogs/TranslateWindow.h"
+#include "config/Translation.h"
 #include "level/LevelSet.h"
+#include "view/QtText.h"
 #include "view/Skin.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QMessageBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +29,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace bw {
 namespace {
@@ -43,10 +48,92 @@ TEST_F(HelpTest, TheLanguagesPageComesFirstThenTheEnglishOne) {
     std::filesystem::create_directories(Prog() + "doc/Deutsch/folder.html");
     EXPECT_EQ(HelpPagePath("folder.html"), "");
 
-    OpenHelpPage("english.html");
-    OpenHelpPage("nowhere.html");
-    OpenHelpPage("both.html");
+    EXPECT_TRUE(OpenHelpPage("english.html"));
+    test::WhenModal<QMessageBox>([](QMessageBox* box) { box->accept(); });  // no such page
+    EXPECT_FALSE(OpenHelpPage("nowhere.html"));
+    EXPECT_TRUE(OpenHelpPage("both.html"));
     EXPECT_EQ(opened_, (std::vector<QUrl>{FileUrl(english), FileUrl(german)}));
+}
+
+// A page that is missing, or that the desktop has no program for, is not a silent click:
+// a message says so over the window the player used.
+TEST_F(HelpTest, APageThatCannotBeOpenedIsReported) {
+    PutHelpPage("English", "page.html");
+    struct Case {
+        const char* what;
+        const char* page;
+        bool desktopOpens;
+        const char* messageKey;  // nullptr: no message
+    } cases[] = {
+        {"opened", "page.html", true, nullptr},
+        {"no program for it", "page.html", false, "Help_sOpenFailed"},
+        {"no such page", "missing.html", true, "Help_sPageMissing"},
+    };
+    for (const char* language : {"English", "Deutsch"}) {
+        SetLanguageName(language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(language) + ": " + c.what);
+            desktopOpens_ = c.desktopOpens;
+            QDialog dialog;
+            dialog.setObjectName("frmTest");
+            auto* row = new QHBoxLayout(&dialog);
+            QPushButton* help = AddHelpButton(&dialog, row, c.page);
+            std::optional<QString> message;
+            QWidget* messageOver = nullptr;
+            QString messageCaption;
+            test::WhenModal<QDialog>([&](QDialog* shown) {
+                if (c.messageKey != nullptr)
+                    test::WhenModal<QMessageBox>([&](QMessageBox* box) {
+                        message = box->text();
+                        messageOver = box->parentWidget();
+                        messageCaption = box->windowTitle();
+                        box->accept();
+                    });
+                help->click();
+                shown->accept();
+            });
+            dialog.exec();
+            if (c.messageKey == nullptr) {
+                EXPECT_FALSE(message.has_value());
+                continue;
+            }
+            ASSERT_TRUE(message.has_value());
+            const QString text = QString::fromUtf8(Translate(language, c.messageKey, false));
+            EXPECT_FALSE(text.isEmpty());
+            EXPECT_TRUE(message->startsWith(text)) << message->toStdString();
+            // What could not be opened is named, so the player can find it by hand.
+            EXPECT_TRUE(message->contains(c.page)) << message->toStdString();
+            EXPECT_EQ(messageOver, &dialog);
+            EXPECT_EQ(messageCaption, "Boxwright");
+        }
+    }
+}
+
+// An address from a dialog (the about box's web link) that the desktop cannot take.
+TEST_F(HelpTest, AnAddressTheDesktopRefusesIsReported) {
+    const QUrl address(QStringLiteral("https://example.org/boxwright"));
+    desktopOpens_ = true;
+    EXPECT_TRUE(OpenUrl(address));
+    desktopOpens_ = false;
+    std::optional<QString> message;
+    test::WhenModal<QMessageBox>([&message](QMessageBox* box) {
+        message = box->text();
+        box->accept();
+    });
+    EXPECT_FALSE(OpenUrl(address));
+    ASSERT_TRUE(message.has_value());
+    EXPECT_TRUE(message->startsWith(ToQString(TranslateMessage("Help_sOpenFailed"))));
+    EXPECT_TRUE(message->contains(address.toString()));
+    EXPECT_EQ(opened_, (std::vector<QUrl>{address, address}));
+}
+
+// Openers written before they could answer still fit; they count as opened.
+TEST_F(HelpTest, AnOpenerWithoutAnswerCountsAsOpened) {
+    int calls = 0;
+    const UrlOpener before = SetUrlOpener([&calls](const QUrl&) { ++calls; });
+    EXPECT_TRUE(OpenUrl(QUrl(QStringLiteral("https://example.org/"))));
+    EXPECT_EQ(calls, 1);
+    SetUrlOpener(before);
 }
 
 TEST_F(HelpTest, ButtonAndF1OpenThePage) {
