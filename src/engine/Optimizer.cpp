@@ -23,8 +23,9 @@ bool PlayingLevel::Optimize(bool mousePushing, PushOptimize optimize) {
     }
     while (CanRedo()) {
         const std::int32_t result = Redo();
+        // Both reads are constant-time, which keeps the pass linear in the line's length.
         std::uint8_t mx = 0, my = 0;
-        FindMover(mx, my);
+        LocateMover(mx, my);
         const int changes = GetBoxChangeCount();
         if (changes > boxChanges) {
             // This push moved another object than the last one: the previous run is over.

@@ -46,7 +46,10 @@ void ActiveLevel::Reset() {
 
 // ---- PlayingLevel ------------------------------------------------------------------
 
-PlayingLevel::PlayingLevel(const StoredLevel& stored) : ActiveLevel(stored) { RecountMovers(); }
+PlayingLevel::PlayingLevel(const StoredLevel& stored) : ActiveLevel(stored) {
+    RecountMovers();
+    StartReplay();
+}
 
 void PlayingLevel::RecountMovers() {
     moverCount_ = 0;
@@ -66,9 +69,11 @@ bool PlayingLevel::LocateMover(std::uint8_t& x, std::uint8_t& y) const {
 
 void PlayingLevel::Reset() {
     history_.clear();
+    tallies_.clear();
     redo_.clear();
     ActiveLevel::Reset();
     RecountMovers();
+    StartReplay();
 }
 
 std::int32_t PlayingLevel::DoMove(std::uint16_t step, bool keepRedo) {
@@ -92,7 +97,7 @@ std::int32_t PlayingLevel::DoMove(std::uint16_t step, bool keepRedo) {
     }
     result |= step & MoveGroupMask;
     if (result & MoveDone) {
-        history_.push_back(result);
+        AppendRecord(result);
         if (!keepRedo) redo_.clear();
         // Only a performed step reports the solved board: bumping into a wall on a
         // solved level must not finish it again.
@@ -105,8 +110,7 @@ std::int32_t PlayingLevel::Undo() {
     if (history_.empty()) return 0;
     std::uint8_t x, y;
     if (!LocateMover(x, y)) return 0;
-    const std::int32_t record = history_.back();
-    history_.pop_back();
+    const std::int32_t record = PopRecord();
     const int dx = DirectionDx(record), dy = DirectionDy(record);
     if (record & MoveDone) {
         const auto bx = std::uint8_t(x - dx), by = std::uint8_t(y - dy);
@@ -217,70 +221,85 @@ std::int32_t PlayingLevel::PlayMoveString(std::string_view text) {
 
 // ---- statistics --------------------------------------------------------------------
 
-int PlayingLevel::GetPushCount() const {
-    int n = 0;
-    for (std::int32_t record : history_)
-        if (record & MovePush) ++n;
-    return n;
-}
-
-int PlayingLevel::GetLinePushCount() const {
-    int n = 0;
-    std::int32_t previousPush = 0;  // 0: the record before was no push
-    for (std::int32_t record : history_) {
-        if (record & MovePush) {
-            if (!previousPush || (previousPush & MoveDirectionMask) != (record & MoveDirectionMask))
-                ++n;
-            previousPush = record;
-        } else {
-            previousPush = 0;
-        }
-    }
-    return n;
-}
-
-int PlayingLevel::GetPushingSessionCount() const {
-    int n = 0;
-    bool previousWasPush = false;
-    for (std::int32_t record : history_) {
-        const bool push = (record & MovePush) != 0;
-        if (push && !previousWasPush) ++n;
-        previousWasPush = push;
-    }
-    return n;
-}
-
-int PlayingLevel::GetBoxChangeCount() const {
+void PlayingLevel::StartReplay() {
+    replayMovers_ = 0;
+    replayStartX_ = replayStartY_ = 0;
+    replayGrid_ = StoredLevel();
     const StoredLevel* stored = GetStoredLevel();
-    if (!stored) return 0;
-    // Replayed on the start squares, not the current grid.
-    StoredLevel scratch(static_cast<const Level&>(*stored));
-    std::uint8_t x, y;
-    if (!scratch.FindMover(x, y)) return 0;
-    int movers = 0;
-    for (Square s : scratch.Squares())
-        if (s & MoverMask) ++movers;
-    int changes = 0;
-    int keptX = 255, keptY = 255;
-    for (std::int32_t record : history_) {
-        if (movers > 1) scratch.FindMover(x, y);
+    if (!stored || !stored->FindMover(replayStartX_, replayStartY_)) return;
+    for (Square s : stored->Squares())
+        if (s & MoverMask) ++replayMovers_;
+    if (replayMovers_ > 1) replayGrid_ = StoredLevel(static_cast<const Level&>(*stored));
+}
+
+PlayingLevel::Tally PlayingLevel::Latest() const {
+    if (!tallies_.empty()) return tallies_.back();
+    Tally start;
+    start.replayX = replayStartX_;
+    start.replayY = replayStartY_;
+    return start;
+}
+
+void PlayingLevel::AppendRecord(std::int32_t record) {
+    Tally tally = Latest();
+    const bool push = (record & MovePush) != 0;
+    if (push) {
+        const std::int32_t previous = history_.empty() ? 0 : history_.back();
+        const bool afterPush = (previous & MovePush) != 0;
+        ++tally.pushes;
+        if (!afterPush) ++tally.sessions;
+        if (!afterPush || (previous & MoveDirectionMask) != (record & MoveDirectionMask))
+            ++tally.linePushes;
+    }
+    if (replayMovers_ > 0) {
+        const bool ownGrid = replayMovers_ > 1;
+        std::uint8_t x = tally.replayX, y = tally.replayY;
+        if (ownGrid) replayGrid_.FindMover(x, y);
         const int dx = DirectionDx(record), dy = DirectionDy(record);
         const auto x1 = std::uint8_t(x + dx), y1 = std::uint8_t(y + dy);
-        scratch.SetSquare(x, y, Square(scratch.GetSquare(x, y) >> 4));
-        if (record & MovePush) {
-            if (x1 != keptX || y1 != keptY) ++changes;
-            const auto x2 = std::uint8_t(x1 + dx), y2 = std::uint8_t(y1 + dy);
-            scratch.SetSquare(x1, y1, Square(scratch.GetSquare(x1, y1) << 2));
-            scratch.SetSquare(x2, y2, Square(scratch.GetSquare(x2, y2) << 2));
-            keptX = x2;
-            keptY = y2;
-        } else {
-            scratch.SetSquare(x1, y1, Square(scratch.GetSquare(x1, y1) << 4));
+        const auto x2 = std::uint8_t(x1 + dx), y2 = std::uint8_t(y1 + dy);
+        // The replay shifts codes without any check; only its own grid sees them.
+        auto shift = [&](int slot, std::uint8_t sx, std::uint8_t sy, int by) {
+            const Square code = replayGrid_.GetSquare(sx, sy);
+            tally.overwritten[std::size_t(slot)] = code;
+            replayGrid_.SetSquare(sx, sy, Square(by < 0 ? code >> -by : code << by));
+        };
+        if (ownGrid) shift(0, x, y, -4);
+        if (push) {
+            if (x1 != tally.keptX || y1 != tally.keptY) ++tally.boxChanges;
+            if (ownGrid) {
+                shift(1, x1, y1, 2);
+                shift(2, x2, y2, 2);
+            }
+            tally.keptX = x2;
+            tally.keptY = y2;
+        } else if (ownGrid) {
+            shift(1, x1, y1, 4);
         }
-        x = x1;
-        y = y1;
+        tally.replayX = x1;
+        tally.replayY = y1;
     }
-    return changes;
+    history_.push_back(record);
+    tallies_.push_back(tally);
+}
+
+std::int32_t PlayingLevel::PopRecord() {
+    const std::int32_t record = history_.back();
+    const Tally& tally = tallies_.back();
+    if (replayMovers_ > 1) {
+        // Back in the reverse order of the writes, so squares that coincide end right too.
+        const int dx = DirectionDx(record), dy = DirectionDy(record);
+        const std::uint8_t x1 = tally.replayX, y1 = tally.replayY;
+        const auto x = std::uint8_t(x1 - dx), y = std::uint8_t(y1 - dy);
+        if (record & MovePush)
+            replayGrid_.SetSquare(std::uint8_t(x1 + dx), std::uint8_t(y1 + dy),
+                                  tally.overwritten[2]);
+        replayGrid_.SetSquare(x1, y1, tally.overwritten[1]);
+        replayGrid_.SetSquare(x, y, tally.overwritten[0]);
+    }
+    history_.pop_back();
+    tallies_.pop_back();
+    return record;
 }
 
 }  // namespace bw

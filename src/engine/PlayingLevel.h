@@ -3,6 +3,7 @@
 
 #include "level/LevelSet.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -96,11 +97,14 @@ public:
     // Plays a marked move string; returns the result of the last step or undo performed.
     std::int32_t PlayMoveString(std::string_view text);
 
+    // Kept up to date by every step and undo, so each of these is a constant-time read.
     int GetMoveCount() const { return int(history_.size()); }
-    int GetPushCount() const;
-    int GetLinePushCount() const;
-    int GetPushingSessionCount() const;
-    int GetBoxChangeCount() const;
+    int GetPushCount() const { return Latest().pushes; }
+    int GetLinePushCount() const { return Latest().linePushes; }
+    int GetPushingSessionCount() const { return Latest().sessions; }
+    // Counted by replaying the history from the stored start squares, step by step as the
+    // history grows; 0 without a stored level or without a Mover on it.
+    int GetBoxChangeCount() const { return Latest().boxChanges; }
     int GetRedoCount() const { return int(redo_.size()); }
 
     // Oldest first; the back is the most recent step.
@@ -143,16 +147,50 @@ public:
     // ---- end of path search and optimizer -------------------------------------------
 
 private:
+    // The statistics of the history up to and including one record, and where the
+    // box-change replay stands after it.
+    struct Tally {
+        std::int32_t pushes = 0;
+        std::int32_t linePushes = 0;
+        std::int32_t sessions = 0;
+        std::int32_t boxChanges = 0;
+        // Where the replay's latest push left its object; (255, 255), outside any grid,
+        // before the first push.
+        std::uint8_t keptX = 255;
+        std::uint8_t keptY = 255;
+        // The replay's Mover after the record.
+        std::uint8_t replayX = 0;
+        std::uint8_t replayY = 0;
+        // With several Movers: the replay grid's squares the record overwrote (the Mover's
+        // square, the next one and, for a push, the one after), so that an undo restores it.
+        std::array<Square, 3> overwritten{};
+    };
+
     bool LocateMover(std::uint8_t& x, std::uint8_t& y) const;
     void RecountMovers();
+    void StartReplay();
+    Tally Latest() const;
+    // The history changes only through these two and Reset, which keeps the tallies and
+    // the replay beside it.
+    void AppendRecord(std::int32_t record);
+    std::int32_t PopRecord();
 
     std::vector<std::int32_t> history_;
+    std::vector<Tally> tallies_;  // one for each record of history_, in the same order
     std::vector<std::int32_t> redo_;
     // With exactly one Mover its square is followed step by step instead of searched;
     // boards with several Movers fall back to the search so the chosen one stays the same.
     int moverCount_ = 0;
     std::uint8_t moverX_ = 0;
     std::uint8_t moverY_ = 0;
+    // Box changes replay the history on the stored start squares, which need not be the
+    // level's own grid: with several Movers an undo may take back another Mover than the
+    // one that stepped. With one Mover the replay only follows its square; with several it
+    // keeps its own grid to find the Mover in before each record.
+    int replayMovers_ = 0;  // Movers on the stored level; 0 counts no box change at all
+    std::uint8_t replayStartX_ = 0;
+    std::uint8_t replayStartY_ = 0;
+    StoredLevel replayGrid_;  // only with several Movers
 };
 
 }  // namespace bw
