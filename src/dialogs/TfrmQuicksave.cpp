@@ -1,5 +1,6 @@
 #include "dialogs/TfrmQuicksave.h"
 
+#include "dialogs/DialogParts.h"
 #include "level/SkinMiniature.h"
 #include "positions/PositionStore.h"
 #include "view/QtText.h"
@@ -7,33 +8,50 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QPainter>
 #include <QListWidget>
 #include <QPixmap>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace bw {
 
-QImage LevelMiniatureImage(const Level& level) {
+QImage QuicksavePreview(const Level& level, int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const int width = level.GetWidth();
+    const int height = level.GetHeight();
+    if (width == 0 || height == 0 || size <= 0) return image;
+
+    // Only the colours of the miniature are wanted; its buffers stay unused.
     std::array<std::uint8_t, MiniatureColorBytes> color{};
     std::array<std::uint8_t, MiniatureMaskBytes> mask{};
-    SkinMiniature miniature{std::span(color), std::span(mask)};
-    miniature.DrawLevel(level);
+    const SkinMiniature miniature{std::span(color), std::span(mask)};
 
-    QImage image(MiniatureSize, MiniatureSize, QImage::Format_ARGB32);
-    for (int y = 0; y < MiniatureSize; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < MiniatureSize; ++x) {
-            const std::size_t pixel = std::size_t(y) * MiniatureSize + std::size_t(x);
-            if (mask[pixel] == MiniatureMaskWhite) {
-                line[x] = qRgba(0, 0, 0, 0);
-            } else {
-                const std::uint8_t* rgb = &color[pixel * 3];
-                line[x] = qRgb(rgb[0], rgb[1], rgb[2]);
-            }
+    // Square edges are rounded from one scale, so neighbouring blocks meet without gaps
+    // and the board keeps its proportions.
+    const double scale = double(size) / std::max(width, height);
+    const double left = (size - width * scale) / 2;
+    const double top = (size - height * scale) / 2;
+    auto edge = [](double offset, double scaleOf, int index) {
+        return int(std::lround(offset + scaleOf * index));
+    };
+    QPainter painter(&image);
+    for (int x = 0; x < width; ++x) {
+        const int x0 = edge(left, scale, x);
+        const int x1 = edge(left, scale, x + 1);
+        for (int y = 0; y < height; ++y) {
+            const Square code = level.GetSquare(std::uint8_t(x), std::uint8_t(y));
+            if (code == None) continue;
+            const MiniatureColor c = miniature.ColorOf(code);
+            const int y0 = edge(top, scale, y);
+            const int y1 = edge(top, scale, y + 1);
+            painter.fillRect(QRect(x0, y0, x1 - x0, y1 - y0), QColor(c.red, c.green, c.blue));
         }
     }
     return image;
@@ -42,6 +60,7 @@ QImage LevelMiniatureImage(const Level& level) {
 TfrmQuicksave::TfrmQuicksave(QAction* save, QAction* remove, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName("frmQuicksave");
+    SetTag(this, TagCaption);
     setWindowTitle(QStringLiteral("Quicksave"));
 
     tbQuicksave = new QToolBar(this);
@@ -49,6 +68,11 @@ TfrmQuicksave::TfrmQuicksave(QAction* save, QAction* remove, QWidget* parent)
     tbQuicksave->setToolButtonStyle(Qt::ToolButtonTextOnly);
     if (save != nullptr) tbQuicksave->addAction(save);
     if (remove != nullptr) tbQuicksave->addAction(remove);
+    actLoad = new QAction(QStringLiteral("Load"), this);
+    actLoad->setObjectName("actLoad");
+    SetTag(actLoad, TagCaption);
+    actLoad->setEnabled(false);
+    tbQuicksave->addAction(actLoad);
 
     lvQuicksaves = new QListWidget(this);
     lvQuicksaves->setObjectName("lvQuicksaves");
@@ -65,15 +89,26 @@ TfrmQuicksave::TfrmQuicksave(QAction* save, QAction* remove, QWidget* parent)
     layout->addWidget(tbQuicksave);
     layout->addWidget(lvQuicksaves);
     resize(280, 220);
+
+    connect(lvQuicksaves, &QListWidget::itemSelectionChanged, this,
+            [this] { actLoad->setEnabled(SelectedIndex() >= 0); });
+    connect(actLoad, &QAction::triggered, this, [this] {
+        if (const int index = SelectedIndex(); index >= 0) emit loadRequested(index);
+    });
+    connect(lvQuicksaves, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        if (item != nullptr) emit loadRequested(item->data(Qt::UserRole).toInt());
+    });
+    TranslateWindow(this);
 }
 
 void TfrmQuicksave::Refresh(const PositionManager* entries) {
     lvQuicksaves->clear();
+    actLoad->setEnabled(false);
     if (entries == nullptr) return;
     for (int i = 0; i < entries->Count(); ++i) {
         const PlayingLevel* entry = entries->Item(i);
         if (entry == nullptr) continue;
-        auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(LevelMiniatureImage(*entry))),
+        auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(QuicksavePreview(*entry, MiniatureSize))),
                                          ToQString(QuicksaveCaption(*entry)));
         item->setData(Qt::UserRole, i);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);

@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <string>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -27,40 +30,51 @@ std::unique_ptr<StoredLevel> MakeLevel(std::vector<std::string_view> rows) {
     return level;
 }
 
-// The miniature buffers of the board as it stands now.
-struct Miniature {
-    std::array<std::uint8_t, MiniatureColorBytes> color{};
-    std::array<std::uint8_t, MiniatureMaskBytes> mask{};
-    explicit Miniature(const Level& level) {
-        SkinMiniature(std::span(color), std::span(mask)).DrawLevel(level);
-    }
-};
-
-// Every pixel of the icon: transparent exactly where the mask is white, else opaque in the
-// miniature's colour.
-void ExpectIconShows(const QIcon& icon, const Level& board) {
+// The picture shows every square of the board as a block of its miniature colour, the
+// board as large as the cell allows with its proportions, centred; the rest is clear.
+void ExpectPreviewShows(const QIcon& icon, const Level& board) {
     const QImage image = icon.pixmap(QSize(MiniatureSize, MiniatureSize))
                              .toImage()
                              .convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(image.size(), QSize(MiniatureSize, MiniatureSize));
-    const Miniature expected(board);
-    int transparent = 0;
-    for (int y = 0; y < MiniatureSize; ++y) {
-        for (int x = 0; x < MiniatureSize; ++x) {
-            const std::size_t pixel = std::size_t(y) * MiniatureSize + std::size_t(x);
-            const QRgb shown = image.pixel(x, y);
-            if (expected.mask[pixel] == MiniatureMaskWhite) {
-                ++transparent;
+    const int width = board.GetWidth();
+    const int height = board.GetHeight();
+    const double scale = double(MiniatureSize) / std::max(width, height);
+    const double left = (MiniatureSize - width * scale) / 2;
+    const double top = (MiniatureSize - height * scale) / 2;
+
+    std::array<std::uint8_t, MiniatureColorBytes> color{};
+    std::array<std::uint8_t, MiniatureMaskBytes> mask{};
+    const SkinMiniature colours{std::span(color), std::span(mask)};
+    int outside = 0;
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            const QPoint centre(int(left + (x + 0.5) * scale), int(top + (y + 0.5) * scale));
+            const QRgb shown = image.pixel(centre);
+            const Square code = board.GetSquare(std::uint8_t(x), std::uint8_t(y));
+            if (code == None) {
+                ++outside;
                 EXPECT_EQ(qAlpha(shown), 0) << x << "," << y;
-            } else {
-                ASSERT_EQ(qAlpha(shown), 255) << x << "," << y;
-                EXPECT_EQ(qRed(shown), expected.color[pixel * 3]) << x << "," << y;
-                EXPECT_EQ(qGreen(shown), expected.color[pixel * 3 + 1]) << x << "," << y;
-                EXPECT_EQ(qBlue(shown), expected.color[pixel * 3 + 2]) << x << "," << y;
+                continue;
             }
+            const MiniatureColor expected = colours.ColorOf(code);
+            ASSERT_EQ(qAlpha(shown), 255) << x << "," << y;
+            EXPECT_EQ(qRed(shown), expected.red) << x << "," << y;
+            EXPECT_EQ(qGreen(shown), expected.green) << x << "," << y;
+            EXPECT_EQ(qBlue(shown), expected.blue) << x << "," << y;
         }
     }
-    EXPECT_GT(transparent, 0);  // the fixture must have outside squares to mean anything
+    EXPECT_GT(outside, 0);  // the fixture must have outside squares to mean anything
+
+    // The drawn part spans the cell along the board's longer side.
+    QRect drawn;
+    for (int y = 0; y < MiniatureSize; ++y)
+        for (int x = 0; x < MiniatureSize; ++x)
+            if (qAlpha(image.pixel(x, y)) != 0) drawn |= QRect(x, y, 1, 1);
+    const QSize full(int(std::lround(width * scale)), int(std::lround(height * scale)));
+    EXPECT_NEAR(drawn.width(), full.width(), 1);
+    EXPECT_NEAR(drawn.height(), full.height(), 1);
+    EXPECT_TRUE(drawn.width() >= MiniatureSize - 1 || drawn.height() >= MiniatureSize - 1);
 }
 
 class PositionWindowQuicksave : public test::PositionWindowFixture {};
@@ -86,20 +100,19 @@ TEST_F(PositionWindowQuicksave, ListsEachEntryWithItsMiniatureAndSteps) {
     EXPECT_EQ(window.windowTitle(), "Quicksave");
     EXPECT_TRUE(window.windowFlags() & Qt::Tool);
     EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(window.tbQuicksave->actions(), (QList<QAction*>{&save, &remove}));
+    EXPECT_EQ(window.tbQuicksave->actions(), (QList<QAction*>{&save, &remove, window.actLoad}));
+    EXPECT_EQ(window.actLoad->text(), "Load");
     EXPECT_EQ(window.lvQuicksaves->viewMode(), QListView::IconMode);
-    // Not translated: no component asks for a text of the language files.
-    EXPECT_EQ(Tag(&window), TagNone);
-    for (QObject* child : window.findChildren<QObject*>()) EXPECT_EQ(Tag(child), TagNone);
 
     window.Refresh(&quicksaves);
     ASSERT_EQ(window.lvQuicksaves->count(), 2);
     EXPECT_EQ(window.lvQuicksaves->item(0)->text(), "0/0");
     EXPECT_EQ(window.lvQuicksaves->item(1)->text(), "2/1");
-    ExpectIconShows(window.lvQuicksaves->item(0)->icon(), *level);
+    ExpectPreviewShows(window.lvQuicksaves->item(0)->icon(), *level);
     // The copy's board as it stands, not the level's start.
-    ExpectIconShows(window.lvQuicksaves->item(1)->icon(), *quicksaves.Item(1));
-    EXPECT_NE(LevelMiniatureImage(*quicksaves.Item(1)), LevelMiniatureImage(*level));
+    ExpectPreviewShows(window.lvQuicksaves->item(1)->icon(), *quicksaves.Item(1));
+    EXPECT_NE(QuicksavePreview(*quicksaves.Item(1), MiniatureSize),
+              QuicksavePreview(*level, MiniatureSize));
 
     EXPECT_EQ(window.SelectedIndex(), -1);
     window.lvQuicksaves->item(1)->setSelected(true);
@@ -115,6 +128,70 @@ TEST_F(PositionWindowQuicksave, ListsEachEntryWithItsMiniatureAndSteps) {
     // No level open: nothing to list.
     window.Refresh(nullptr);
     EXPECT_EQ(window.lvQuicksaves->count(), 0);
+}
+
+// Wide, tall and large boards (larger than the level list's miniatures show) fill the cell.
+TEST_F(PositionWindowQuicksave, PreviewsFillTheirCellWithTheBoardsProportions) {
+    std::vector<std::string> large(20, "#" + std::string(28, ' ') + "#");
+    large.front() = "   " + std::string(27, '#');  // outside squares in the corner
+    large[1] = "####" + std::string(25, ' ') + "#";
+    large.back() = std::string(30, '#');
+    large[10][5] = '@';
+    large[10][7] = '$';
+    large[10][29 - 1] = '.';
+    const std::vector<std::vector<std::string>> boards = {
+        {"  #####", "###@$.#", "#######"},
+        {" ### ", "##.##", "# $ #", "# @ #", "#   #", "#####", "  #  "},
+        large,
+    };
+    for (const auto& rows : boards) {
+        SCOPED_TRACE(rows.front());
+        std::vector<std::string_view> views(rows.begin(), rows.end());
+        auto level = MakeLevel(views);
+        ExpectPreviewShows(QIcon(QPixmap::fromImage(QuicksavePreview(*level, MiniatureSize))),
+                           *level);
+    }
+}
+
+TEST_F(PositionWindowQuicksave, LoadAndDoubleClickAskForTheEntry) {
+    auto level = MakeLevel({"#####", "#@$.#", "#####"});
+    PositionManager quicksaves;
+    PlayingLevel playing(*level);
+    quicksaves.Add(playing);
+    quicksaves.Add(playing);
+    TfrmQuicksave window(nullptr, nullptr);
+    ASSERT_TRUE(test::ShowAndWait(&window));
+    std::vector<int> requests;
+    QObject::connect(&window, &TfrmQuicksave::loadRequested,
+                     [&requests](int index) { requests.push_back(index); });
+    window.Refresh(&quicksaves);
+    EXPECT_FALSE(window.actLoad->isEnabled());
+    window.actLoad->trigger();  // nothing selected: nothing to load
+    EXPECT_TRUE(requests.empty());
+
+    window.lvQuicksaves->item(1)->setSelected(true);
+    EXPECT_TRUE(window.actLoad->isEnabled());
+    window.actLoad->trigger();
+    EXPECT_EQ(requests, (std::vector<int>{1}));
+
+    const QRect first = window.lvQuicksaves->visualItemRect(window.lvQuicksaves->item(0));
+    test::DoubleClick(window.lvQuicksaves->viewport(), first.center());
+    EXPECT_EQ(requests, (std::vector<int>{1, 0}));
+    // Loading changes nothing in the list itself.
+    EXPECT_EQ(window.lvQuicksaves->count(), 2);
+
+    window.Refresh(&quicksaves);
+    EXPECT_FALSE(window.actLoad->isEnabled());
+}
+
+TEST_F(PositionWindowQuicksave, TextsComeFromTheLanguageFile) {
+    SetLanguageName("Deutsch");
+    QAction save("Speichern");
+    TfrmQuicksave window(&save, nullptr);
+    EXPECT_EQ(window.windowTitle(), "Schnellspeicher");
+    EXPECT_EQ(window.actLoad->text(), "Laden");
+    // The main window's command keeps its own text.
+    EXPECT_EQ(save.text(), "Speichern");
 }
 
 TEST_F(PositionWindowQuicksave, TheCloseBoxAsksTheMainWindow) {
