@@ -9,6 +9,7 @@
 #include "dialogs/TranslateWindow.h"
 
 #include <QString>
+#include <Qt>
 
 #include <functional>
 #include <initializer_list>
@@ -24,6 +25,13 @@ class QPushButton;
 class QWidget;
 
 namespace bw {
+
+// The frame of every dialog: a title, the close box and nothing to minimise or maximise
+// (a dialog is answered, not parked). Pass to the QDialog constructor.
+inline constexpr Qt::WindowFlags DialogWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint |
+                                                     Qt::WindowTitleHint |
+                                                     Qt::WindowSystemMenuHint |
+                                                     Qt::WindowCloseButtonHint;
 
 // A label whose caption is translated.
 QLabel* MakeCaptionLabel(QWidget* parent, const char* name, const QString& caption = {});

@@ -18,7 +18,7 @@
 namespace bw {
 
 TfrmAboutLevel::TfrmAboutLevel(StoredLevel& level, QWidget* parent)
-    : QDialog(parent), level_(level) {
+    : QDialog(parent, DialogWindowFlags), level_(level) {
     setObjectName(QStringLiteral("frmAboutLevel"));
     SetTag(this, TagCaption);
     setWindowTitle(QStringLiteral("About level"));

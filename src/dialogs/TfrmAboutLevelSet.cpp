@@ -51,7 +51,7 @@ LevelSetScoreTexts ScoreTexts(const LevelSetScores& scores) {
 TfrmAboutLevelSet::TfrmAboutLevelSet(LevelSet& set,
                                      const std::vector<PositionData>& personalRecords,
                                      QWidget* parent)
-    : QDialog(parent), set_(set) {
+    : QDialog(parent, DialogWindowFlags), set_(set) {
     setObjectName(QStringLiteral("frmAboutLevelSet"));
     SetTag(this, TagCaption);
     setWindowTitle(QStringLiteral("About Levelset"));

@@ -69,7 +69,8 @@ QUrl EmailUrl(const std::string& email) {
     return url;
 }
 
-TfrmAboutSkin::TfrmAboutSkin(const Skin& skin, QWidget* parent) : QDialog(parent) {
+TfrmAboutSkin::TfrmAboutSkin(const Skin& skin, QWidget* parent)
+    : QDialog(parent, DialogWindowFlags) {
     setObjectName(QStringLiteral("frmAboutSkin"));
     SetTag(this, TagCaption);
     setWindowTitle(QStringLiteral("About skin"));

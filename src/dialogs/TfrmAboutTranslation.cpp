@@ -15,7 +15,7 @@
 namespace bw {
 
 TfrmAboutTranslation::TfrmAboutTranslation(const std::string& languageName, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent, DialogWindowFlags) {
     setObjectName(QStringLiteral("frmAboutTranslation"));
     SetTag(this, TagCaption);
     setWindowTitle(QStringLiteral("About translation"));

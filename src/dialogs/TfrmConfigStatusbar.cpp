@@ -36,7 +36,8 @@ void MoveSelected(QListWidget* from, QListWidget* to) {
 
 }  // namespace
 
-TfrmConfigStatusbar::TfrmConfigStatusbar(QWidget* parent) : QDialog(parent) {
+TfrmConfigStatusbar::TfrmConfigStatusbar(QWidget* parent)
+    : QDialog(parent, DialogWindowFlags) {
     setObjectName(QStringLiteral("frmConfigStatusbar"));
     SetTag(this, TagCaption);
     setWindowTitle(QStringLiteral("Configure statusbar"));

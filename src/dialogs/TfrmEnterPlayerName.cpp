@@ -15,7 +15,8 @@
 
 namespace bw {
 
-TfrmEnterPlayerName::TfrmEnterPlayerName(QWidget* parent) : QDialog(parent) {
+TfrmEnterPlayerName::TfrmEnterPlayerName(QWidget* parent)
+    : QDialog(parent, DialogWindowFlags) {
     setObjectName(QStringLiteral("frmEnterPlayerName"));
     SetTag(this, TagCaption);
     setWindowTitle(QStringLiteral("Enter your name"));

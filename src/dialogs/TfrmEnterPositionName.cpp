@@ -12,7 +12,7 @@
 namespace bw {
 
 TfrmEnterPositionName::TfrmEnterPositionName(const std::string& initialName, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent, DialogWindowFlags) {
     setObjectName("frmEnterPositionName");
     SetTag(this, TagCaption);
 

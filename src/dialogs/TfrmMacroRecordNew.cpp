@@ -12,7 +12,7 @@
 namespace bw {
 
 TfrmMacroRecordNew::TfrmMacroRecordNew(const std::string& defaultName, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent, DialogWindowFlags) {
     setObjectName(QStringLiteral("frmMacroRecordNew"));
     SetTag(this, TagCaption);
     setWindowTitle(QStringLiteral("Record new macro"));

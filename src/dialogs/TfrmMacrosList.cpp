@@ -11,7 +11,7 @@
 namespace bw {
 
 TfrmMacrosList::TfrmMacrosList(std::vector<std::string> names, QWidget* parent)
-    : QDialog(parent), names_(std::move(names)) {
+    : QDialog(parent, DialogWindowFlags), names_(std::move(names)) {
     setObjectName(QStringLiteral("frmMacrosList"));
     SetTag(this, TagCaption);
     setWindowTitle(QStringLiteral("Macros"));

@@ -227,7 +227,7 @@ void PositionTree::dropEvent(QDropEvent* event) {
 
 TfrmOpenPosition::TfrmOpenPosition(std::uint32_t levelCrc, std::string levelTitle,
                                    std::string playerName, QWidget* parent)
-    : QDialog(parent),
+    : QDialog(parent, DialogWindowFlags),
       levelCrc_(levelCrc),
       levelTitle_(std::move(levelTitle)),
       playerName_(std::move(playerName)) {
