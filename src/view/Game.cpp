@@ -11,8 +11,12 @@
 #include <QMessageBox>
 #include <QPainter>
 
+#include <QRectF>
+
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <utility>
 
 namespace bw {
 
@@ -71,6 +75,42 @@ std::int64_t Place(Edge edge, std::int64_t extent, std::int64_t size, std::int64
     }
 }
 
+// Digits shrink to fit their room down to this part of their own size, and no further.
+constexpr double MinDigitScale = 0.4;
+
+// Colours this close count as the same plain ground under the digits; labels, borders
+// and frames differ by more.
+constexpr int PlainTolerance = 40;
+
+bool SameColour(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) <= PlainTolerance &&
+           std::abs(qGreen(a) - qGreen(b)) <= PlainTolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= PlainTolerance &&
+           std::abs(qAlpha(a) - qAlpha(b)) <= PlainTolerance;
+}
+
+// The columns first..last of an image, around column `from`, whose rows top..bottom - 1
+// keep the colours they have in column `from`: the plain stretch beside a statistic,
+// ending at the labels and edges drawn on its decoration.
+std::pair<int, int> PlainColumns(const QImage& picture, int from, int top, int bottom) {
+    const QImage image = picture.depth() == 32 ? picture : picture.convertToFormat(QImage::Format_ARGB32);
+    top = std::max(top, 0);
+    bottom = std::min(bottom, image.height());
+    if (from < 0 || from >= image.width() || top >= bottom) return {from, from};
+    auto at = [&image](int x, int y) {
+        return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
+    };
+    auto plain = [&](int column) {
+        for (int y = top; y < bottom; ++y)
+            if (!SameColour(at(column, y), at(from, y))) return false;
+        return true;
+    };
+    int first = from, last = from;
+    while (first > 0 && plain(first - 1)) --first;
+    while (last + 1 < image.width() && plain(last + 1)) ++last;
+    return {first, last};
+}
+
 int MoverTile(std::int32_t lastStep, int first) {
     switch (lastStep & MoveDirectionMask) {
     case MoveLeft: return first + 1;
@@ -85,10 +125,12 @@ int MoverTile(std::int32_t lastStep, int first) {
 FieldGeometry ComputeFieldGeometry(const Skin& skin, int surfaceWidth, int surfaceHeight,
                                    int levelWidth, int levelHeight) {
     FieldGeometry g;
-    g.stepX = skin.GetStepX();
-    g.stepY = skin.GetStepY();
-    g.imageWidth = skin.GetImageSize().width();
-    g.imageHeight = skin.GetImageSize().height();
+    const TileFit fit = skin.FitTiles(surfaceWidth, surfaceHeight, levelWidth, levelHeight);
+    g.stepX = fit.stepX;
+    g.stepY = fit.stepY;
+    g.imageWidth = fit.imageSize.width();
+    g.imageHeight = fit.imageSize.height();
+    if (fit.scaled && skin.GetWidth() > 0) g.scale = double(g.stepX) / skin.GetWidth();
     const std::int64_t fw = g.imageWidth + std::int64_t(g.stepX) * (levelWidth - 1);
     const std::int64_t fh = g.imageHeight + std::int64_t(g.stepY) * (levelHeight - 1);
     g.fieldWidth = ClampToInt(fw);
@@ -98,8 +140,14 @@ FieldGeometry ComputeFieldGeometry(const Skin& skin, int surfaceWidth, int surfa
     const std::int64_t R = skin.GetFieldRight(), B = skin.GetFieldBottom();
     // The field is laid out within the margins.
     const Alignment align = skin.GetFieldAlign();
-    g.originX = ClampToInt(L + Place(HorizontalEdge(align), W - L - R, fw, 0));
-    g.originY = ClampToInt(T + Place(VerticalEdge(align), H - T - B, fh, 0));
+    std::int64_t ox = L + Place(HorizontalEdge(align), W - L - R, fw, 0);
+    std::int64_t oy = T + Place(VerticalEdge(align), H - T - B, fh, 0);
+    // Smallest tiles that still overflow the room: the margins give way before the
+    // surface's edges do.
+    if (fit.scaled && fw > W - L - R && fw <= W) ox = std::clamp<std::int64_t>(ox, 0, W - fw);
+    if (fit.scaled && fh > H - T - B && fh <= H) oy = std::clamp<std::int64_t>(oy, 0, H - fh);
+    g.originX = ClampToInt(ox);
+    g.originY = ClampToInt(oy);
     return g;
 }
 
@@ -345,10 +393,15 @@ CursorId Game::PointerState(int downX, int downY, int x, int y) const {
 void Game::Paint() {
     const int width = surface_.width();
     const int height = surface_.height();
+    const qreal ratio = surface_.PixelRatio();
+    const QSize device(qRound(width * ratio), qRound(height * ratio));
     QImage& bitmap = surface_.Bitmap();
-    if (bitmap.size() != QSize(width, height)) {
+    if (bitmap.size() != device || bitmap.devicePixelRatio() != ratio) {
         if (width > 0 && height > 0) {
-            bitmap = QImage(width, height, QImage::Format_RGB32);
+            // Drawn at the screen's own density, so a high-density screen shows the
+            // tiles sharp rather than an enlarged picture.
+            bitmap = QImage(device, QImage::Format_RGB32);
+            bitmap.setDevicePixelRatio(ratio);
             bitmap.fill(Qt::black);
         } else {
             bitmap = QImage();
@@ -356,12 +409,14 @@ void Game::Paint() {
     }
     if (!bitmap.isNull()) {
         QPainter painter(&bitmap);
-        DrawBackground(painter, width, height);
+        // Digits and decorations drawn at another size than their own stay smooth.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        DrawBackground(painter, width, height, ratio);
         if (active_) {
             const bool showPossibleTargets = GetShowPossibleTargets();
             const int w = active_->GetWidth(), h = active_->GetHeight();
-            if (skin_->NeedsRescale(width, height, w, h))
-                skin_->BuildTileImages(width, height, w, h);
+            if (skin_->NeedsRescale(width, height, w, h, ratio))
+                skin_->BuildTileImages(width, height, w, h, ratio);
             DrawStatistics(painter, width, height);
             DrawLevel(painter, width, height, showPossibleTargets);
         }
@@ -369,7 +424,7 @@ void Game::Paint() {
     surface_.Present();
 }
 
-void Game::DrawBackground(QPainter& painter, int width, int height) {
+void Game::DrawBackground(QPainter& painter, int width, int height, qreal pixelRatio) {
     if (std::optional<std::uint32_t> color = skin_->GetBackgroundColor())
         painter.fillRect(0, 0, width, height, ToColor(*color));
     const QImage& image = skin_->GetBackgroundImage();
@@ -387,7 +442,7 @@ void Game::DrawBackground(QPainter& painter, int width, int height) {
             painter.fillRect(0, 0, width, height, QBrush(image));
             break;
         case ImagePlacement::Stretch:
-            painter.drawImage(0, 0, skin_->StretchedBackground(width, height));
+            painter.drawImage(0, 0, skin_->StretchedBackground(width, height, pixelRatio));
             break;
         }
     }
@@ -399,10 +454,22 @@ void Game::DrawBackground(QPainter& painter, int width, int height) {
     }
 }
 
-void Game::DrawStatistics(QPainter& painter, int width, int height) {
+std::vector<StatisticBox> Game::StatisticBoxes() const {
+    return LayOutStatistics(surface_.width(), surface_.height());
+}
+
+std::vector<StatisticBox> Game::LayOutStatistics(int width, int height) const {
+    std::vector<StatisticBox> boxes;
+    if (!active_) return boxes;
     const PlayingLevel* playing = GetPlayingLevel();
-    const std::vector<QImage>& digits = skin_->GetDigitImages();
-    const int pitch = skin_->GetDigitWidth() + skin_->GetDigitSpacing();
+    const int dw = skin_->GetDigitWidth(), dh = skin_->GetDigitHeight();
+    const int spacing = skin_->GetDigitSpacing();
+    const int pitch = dw + spacing;
+    // Where each statistic hangs from, and the column of its digits that always is drawn.
+    struct Anchor {
+        int x, y, column;
+    };
+    std::vector<Anchor> anchors;
     for (int i = 0; i < StatisticCount; ++i) {
         const StatisticLayout& s = skin_->GetStatistic(i);
         if (!s.shown || (IsPlayingOnlyStatistic(i) && playing == nullptr)) continue;
@@ -420,20 +487,100 @@ void Game::DrawStatistics(QPainter& painter, int width, int height) {
         case StatBoxChanges: value = playing->GetBoxChangeCount(); break;
         case StatPushingSessions: value = playing->GetPushingSessionCount(); break;
         }
-        std::string text = std::to_string(value);
-        if (text.size() < s.minDigits) text.insert(0, s.minDigits - text.size(), '0');
-
+        StatisticBox box;
+        box.statistic = i;
+        box.text = std::to_string(value);
+        if (box.text.size() < s.minDigits) box.text.insert(0, s.minDigits - box.text.size(), '0');
         // A statistic hangs from a corner point; a centred one counts as top left.
         auto corner = [](Edge edge) { return edge == Edge::Far ? Edge::Far : Edge::Near; };
         const int ax = int(Place(corner(HorizontalEdge(s.align)), width, 0, s.x));
         const int ay = int(Place(corner(VerticalEdge(s.align)), height, 0, s.y));
-        const int n = int(text.size());
-        int start = ax;
-        if (s.textAlign == TextAlignment::Center) start = ax - n * pitch / 2;
-        if (s.textAlign == TextAlignment::Right) start = ax - n * pitch;
-        for (int k = 0; k < n; ++k) {
-            const std::size_t digit = std::size_t(text[k] - '0');
-            if (digit < digits.size()) painter.drawImage(start + k * pitch, ay, digits[digit]);
+        anchors.push_back({ax, ay, s.textAlign == TextAlignment::Right ? ax - spacing - 1 : ax});
+        boxes.push_back(std::move(box));
+    }
+
+    // Digits keep this far from what they must not touch.
+    const int fullGap = std::max(2, dw / 2);
+    for (std::size_t b = 0; b < boxes.size(); ++b) {
+        StatisticBox& box = boxes[b];
+        const Anchor& a = anchors[b];
+        const TextAlignment align = skin_->GetStatistic(box.statistic).textAlign;
+        const int n = int(box.text.size());
+        int start = a.x;
+        if (align == TextAlignment::Center) start = a.x - n * pitch / 2;
+        if (align == TextAlignment::Right) start = a.x - n * pitch;
+        const double textWidth = double(n) * pitch - spacing;
+
+        box.roomLeft = 0;
+        box.roomRight = width;
+        double gap = fullGap;
+        // The decoration under the digits, the one drawn last when several are.
+        const std::vector<Decoration>& decorations = skin_->GetDecorations();
+        for (auto d = decorations.rbegin(); d != decorations.rend(); ++d) {
+            if (d->image.isNull()) continue;
+            const int dx = int(Place(HorizontalEdge(d->align), width, d->image.width(), d->x));
+            const int dy = int(Place(VerticalEdge(d->align), height, d->image.height(), d->y));
+            const QRect area(dx, dy, d->image.width(), d->image.height());
+            if (!area.contains(a.column, a.y + dh / 2)) continue;
+            const auto [first, last] = PlainColumns(d->image, a.column - dx, a.y - dy, a.y - dy + dh);
+            const int plainLeft = dx + first, plainRight = dx + last + 1;
+            // Toward what lies behind its anchor the skin shows how close digits may come.
+            if (align == TextAlignment::Left) gap = std::clamp(start - plainLeft, 1, fullGap);
+            if (align == TextAlignment::Right)
+                gap = std::clamp(plainRight - (a.x - spacing), 1, fullGap);
+            box.roomLeft = std::max(box.roomLeft, plainLeft + gap);
+            box.roomRight = std::min(box.roomRight, plainRight - gap);
+            break;
+        }
+        // Statistics on the same row keep out of each other's way.
+        for (std::size_t o = 0; o < boxes.size(); ++o) {
+            if (o == b || std::abs(anchors[o].y - a.y) >= std::max(dh, 1)) continue;
+            if (anchors[o].column > a.column)
+                box.roomRight = std::min(box.roomRight, anchors[o].column - gap);
+            else if (anchors[o].column < a.column)
+                box.roomLeft = std::max(box.roomLeft, anchors[o].column + 1 + gap);
+        }
+
+        // Shrunk digits keep the point of the text that the alignment holds still: its
+        // start, its middle or its end.
+        const double hold = align == TextAlignment::Left     ? 0.0
+                            : align == TextAlignment::Center ? 0.5
+                                                             : 1.0;
+        const double fixed = start + hold * textWidth;
+        double scale = 1.0;
+        const bool fits = start >= box.roomLeft && start + textWidth <= box.roomRight;
+        // A room narrower than one digit says more about the picture than about the
+        // number: such digits keep their size.
+        if (!fits && pitch > 0 && textWidth > 0 && box.roomRight - box.roomLeft >= dw) {
+            if (hold > 0) scale = std::min(scale, (fixed - box.roomLeft) / (hold * textWidth));
+            if (hold < 1)
+                scale = std::min(scale, (box.roomRight - fixed) / ((1 - hold) * textWidth));
+            scale = std::clamp(scale, MinDigitScale, 1.0);
+        }
+        box.scale = scale;
+        box.left = scale == 1.0 ? start : fixed - hold * textWidth * scale;
+        box.top = a.y + dh * (1 - scale) / 2;
+        box.width = std::max(0.0, textWidth * scale);
+        box.height = dh * scale;
+    }
+    return boxes;
+}
+
+void Game::DrawStatistics(QPainter& painter, int width, int height) {
+    const std::vector<QImage>& digits = skin_->GetDigitImages();
+    const int pitch = skin_->GetDigitWidth() + skin_->GetDigitSpacing();
+    const int dw = skin_->GetDigitWidth(), dh = skin_->GetDigitHeight();
+    for (const StatisticBox& box : LayOutStatistics(width, height)) {
+        for (std::size_t k = 0; k < box.text.size(); ++k) {
+            const std::size_t digit = std::size_t(box.text[k] - '0');
+            if (digit >= digits.size()) continue;
+            if (box.scale == 1.0) {
+                painter.drawImage(int(box.left) + int(k) * pitch, int(box.top), digits[digit]);
+            } else {
+                const double s = box.scale;
+                painter.drawImage(QRectF(box.left + double(k) * pitch * s, box.top, dw * s, dh * s),
+                                  digits[digit]);
+            }
         }
     }
 }

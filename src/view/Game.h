@@ -36,7 +36,9 @@ enum EditorTool : std::uint8_t {
     ToolFilledRectangle = 6,
 };
 
-// Where the board lies on the surface, in pixels.
+// Where the board lies on the surface, in surface pixels. Square (x, y) is drawn from
+// (originX + x * stepX, originY + y * stepY); its middle, half a step further, always lies
+// on it.
 struct FieldGeometry {
     int originX = 0;
     int originY = 0;
@@ -46,12 +48,34 @@ struct FieldGeometry {
     int imageHeight = 0;
     int fieldWidth = 0;
     int fieldHeight = 0;
+    // The drawn step over the skin's own step: below 1 when the tiles were shrunk so that
+    // the board fits, the stretch factor with STRETCH scaling.
+    double scale = 1.0;
 };
 
-// A board of levelWidth by levelHeight squares with the skin's current steps and image
-// size, on a surface of surfaceWidth by surfaceHeight.
+// A board of levelWidth by levelHeight squares on a surface of surfaceWidth by
+// surfaceHeight, with the tiles the skin fits to them (Skin::FitTiles). A board wider or
+// higher than the field's room but not than the surface is moved into the margins as far
+// as it must to lie wholly on the surface.
 FieldGeometry ComputeFieldGeometry(const Skin& skin, int surfaceWidth, int surfaceHeight,
                                    int levelWidth, int levelHeight);
+
+// Where one statistic's digits go, in surface pixels.
+struct StatisticBox {
+    int statistic = 0;
+    std::string text;  // the digits drawn
+    // The stretch of the row the digits may use: the plain part of the decoration under
+    // them, bounded by the surface and by the anchors of the statistics beside them.
+    double roomLeft = 0;
+    double roomRight = 0;
+    // The drawn digits; smaller than the skin's digit images when the number would
+    // otherwise run out of its room.
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    double scale = 1.0;
+};
 
 // The tile id that shows square (x, y), -1 for none. The target map marks squares with 1.
 int ChooseTile(const Skin& skin, const Level& level, std::uint8_t x, std::uint8_t y,
@@ -78,6 +102,8 @@ public:
     // Draws everything into the surface's image and shows it.
     void Paint();
     FieldGeometry Geometry() const;
+    // The statistics drawn now, laid out for the surface's size, in the skin's order.
+    std::vector<StatisticBox> StatisticBoxes() const;
     // The square under a pixel; false off the board.
     bool HitTest(int px, int py, std::uint8_t& x, std::uint8_t& y) const;
 
@@ -146,7 +172,8 @@ public:
 private:
     void ClearSelection();
     void PlaySkinSound(int sound);
-    void DrawBackground(QPainter& painter, int width, int height);
+    void DrawBackground(QPainter& painter, int width, int height, qreal pixelRatio);
+    std::vector<StatisticBox> LayOutStatistics(int width, int height) const;
     void DrawStatistics(QPainter& painter, int width, int height);
     void DrawLevel(QPainter& painter, int width, int height, bool showPossibleTargets);
 

@@ -16,14 +16,26 @@ void PaintSurface::Present() {
     if (!painting_) update();
 }
 
+qreal PaintSurface::PixelRatio() const {
+    return pixelRatio_ > 0 ? pixelRatio_ : devicePixelRatioF();
+}
+
 void PaintSurface::paintEvent(QPaintEvent* event) {
-    if ((!current_ || bitmap_.size() != size()) && paintHandler_) {
+    const qreal ratio = PixelRatio();
+    const bool fresh = bitmap_.deviceIndependentSize() == QSizeF(size()) &&
+                       bitmap_.devicePixelRatio() == ratio;
+    if ((!current_ || !fresh) && paintHandler_) {
         painting_ = true;
         paintHandler_();
         painting_ = false;
     }
     QPainter painter(this);
-    painter.drawImage(event->rect(), bitmap_, event->rect());
+    // The image's own pixels are device pixels.
+    const QRectF target(event->rect());
+    const qreal own = bitmap_.devicePixelRatio();
+    painter.drawImage(target, bitmap_,
+                      QRectF(target.x() * own, target.y() * own, target.width() * own,
+                             target.height() * own));
 }
 
 }  // namespace bw

@@ -12,7 +12,8 @@ class PaintSurface : public QWidget {
 public:
     explicit PaintSurface(QWidget* parent = nullptr);
 
-    // Drawn into by the board view; the widget only copies it to the screen.
+    // Drawn into by the board view; the widget only copies it to the screen. It has
+    // PixelRatio() device pixels per widget pixel (its devicePixelRatio says so).
     QImage& Bitmap() { return bitmap_; }
     const QImage& Bitmap() const { return bitmap_; }
 
@@ -22,6 +23,11 @@ public:
     // The image is up to date: copy it to the screen.
     void Present();
 
+    // Device pixels per widget pixel: the screen's, unless one was set (0 follows the
+    // screen again).
+    qreal PixelRatio() const;
+    void SetPixelRatio(qreal ratio) { pixelRatio_ = ratio; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -30,6 +36,7 @@ private:
     std::function<void()> paintHandler_;
     bool current_ = false;
     bool painting_ = false;
+    qreal pixelRatio_ = 0;
 };
 
 }  // namespace bw

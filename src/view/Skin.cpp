@@ -127,6 +127,7 @@ bool Skin::Load(const std::string& path) {
     for (QImage& tile : tiles_) tile = QImage();
     tileImages_.clear();
     tileIndex_.fill(-1);
+    tileImagesBuilt_ = false;
 
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return false;
@@ -241,20 +242,55 @@ void Skin::ReadTiles(const SkinFile& file) {
         tiles_[id] = TileFromFile(file, TileKeys[id], combined);
 }
 
-void Skin::BuildTileImages(int paintWidth, int paintHeight, int levelWidth, int levelHeight) {
-    int stepX = width_;
-    int stepY = height_;
-    QSize imageSize(realWidth_, realHeight_);
-    const bool stretch = fieldScaling_ == FieldScaling::Stretch && levelWidth > 0 &&
-                         levelHeight > 0 && width_ > 0 && height_ > 0 && realWidth_ > 0 &&
-                         realHeight_ > 0;
-    if (stretch) {
+namespace {
+
+// A board's extent along one axis: the last tile whole, the others by their step.
+std::int64_t FieldExtent(std::int64_t step, std::int64_t image, int squares) {
+    return image + step * (squares - 1);
+}
+
+bool FitsIn(const TileFit& fit, int levelWidth, int levelHeight, std::int64_t areaWidth,
+            std::int64_t areaHeight) {
+    return FieldExtent(fit.stepX, fit.imageSize.width(), levelWidth) <= areaWidth &&
+           FieldExtent(fit.stepY, fit.imageSize.height(), levelHeight) <= areaHeight;
+}
+
+}  // namespace
+
+TileFit Skin::FitTiles(int paintWidth, int paintHeight, int levelWidth, int levelHeight) const {
+    TileFit own{width_, height_, QSize(realWidth_, realHeight_), false};
+    if (levelWidth <= 0 || levelHeight <= 0 || width_ <= 0 || height_ <= 0 || realWidth_ <= 0 ||
+        realHeight_ <= 0)
+        return own;
+    const std::int64_t areaW = std::int64_t(paintWidth) - fieldLeft_ - fieldRight_;
+    const std::int64_t areaH = std::int64_t(paintHeight) - fieldTop_ - fieldBottom_;
+
+    // The steps for a step of k along the axis of the shorter step, the other in ratio.
+    const int shorter = std::min(width_, height_);
+    auto stepsFor = [&](std::int64_t k) {
+        std::int64_t sx = width_ <= height_ ? k : k * width_ / height_;
+        std::int64_t sy = height_ <= width_ ? k : k * height_ / width_;
+        TileFit fit;
+        fit.stepX = int(sx);
+        fit.stepY = int(sy);
+        fit.imageSize = QSize(int(std::max<std::int64_t>(1, sx * realWidth_ / width_)),
+                              int(std::max<std::int64_t>(1, sy * realHeight_ / height_)));
+        fit.scaled = true;
+        return fit;
+    };
+    // The smallest tiles; the board reaches into the margins when it needs to.
+    auto smallest = [&]() -> TileFit {
+        TileFit fit = stepsFor(1);
+        if (fieldScaling_ == FieldScaling::Stretch &&
+            !FitsIn(fit, levelWidth, levelHeight, paintWidth, paintHeight))
+            return TileFit{0, 0, QSize(), true};
+        return fit;
+    };
+
+    if (fieldScaling_ == FieldScaling::Stretch) {
         const std::int64_t w = levelWidth, h = levelHeight;
-        const std::int64_t areaW = std::int64_t(paintWidth) - fieldLeft_ - fieldRight_;
-        const std::int64_t areaH = std::int64_t(paintHeight) - fieldTop_ - fieldBottom_;
         std::int64_t sx = areaW * (w * width_ - (realWidth_ - width_)) / (w * width_) / w;
         std::int64_t sy = areaH * (h * height_ - (realHeight_ - height_)) / (h * height_) / h;
-        // A field too small for the board leaves nothing to draw.
         sx = std::max<std::int64_t>(sx, 0);
         sy = std::max<std::int64_t>(sy, 0);
         if (sy != 0) {
@@ -268,44 +304,81 @@ void Skin::BuildTileImages(int paintWidth, int paintHeight, int levelWidth, int 
         // A large surface and a small level must not make huge tiles: shrink both ways
         // alike so the ratio holds.
         if (iw > MaxTileSide || ih > MaxTileSide) {
-            const std::int64_t longer = std::max(iw, ih);
-            sx = sx * MaxTileSide / longer;
-            sy = sy * MaxTileSide / longer;
+            const std::int64_t side = std::max(iw, ih);
+            sx = sx * MaxTileSide / side;
+            sy = sy * MaxTileSide / side;
             iw = sx * realWidth_ / width_;
             ih = sy * realHeight_ / height_;
         }
-        stepX = int(sx);
-        stepY = int(sy);
-        imageSize = QSize(int(iw), int(ih));
-        scaledPaintWidth_ = paintWidth;
-        scaledPaintHeight_ = paintHeight;
-        scaledLevelWidth_ = levelWidth;
-        scaledLevelHeight_ = levelHeight;
-    } else {
-        scaledPaintWidth_ = scaledPaintHeight_ = scaledLevelWidth_ = scaledLevelHeight_ = -1;
+        if (sx <= 0 || sy <= 0 || iw <= 0 || ih <= 0) return smallest();
+        return TileFit{int(sx), int(sy), QSize(int(iw), int(ih)), true};
     }
 
-    stepX_ = stepX;
-    stepY_ = stepY;
-    imageSize_ = imageSize;
+    if (FitsIn(own, levelWidth, levelHeight, areaW, areaH)) return own;
+    // The field grows about in proportion to the step, so the proportional step is
+    // close; whole-pixel rounding of the images may let a step or two more fit.
+    const double ratio =
+        std::min(double(areaW) / double(FieldExtent(width_, realWidth_, levelWidth)),
+                 double(areaH) / double(FieldExtent(height_, realHeight_, levelHeight)));
+    std::int64_t k = std::min<std::int64_t>(
+        shorter, std::max<std::int64_t>(1, std::int64_t(ratio * shorter) + 2));
+    for (; k >= 1; --k) {
+        TileFit fit = stepsFor(k);
+        if (FitsIn(fit, levelWidth, levelHeight, areaW, areaH)) return fit;
+    }
+    return smallest();
+}
+
+void Skin::BuildTileImages(int paintWidth, int paintHeight, int levelWidth, int levelHeight,
+                           qreal pixelRatio) {
+    if (!(pixelRatio > 0)) pixelRatio = 1;
+    const TileFit fit = FitTiles(paintWidth, paintHeight, levelWidth, levelHeight);
+    scaledPaintWidth_ = paintWidth;
+    scaledPaintHeight_ = paintHeight;
+    scaledLevelWidth_ = levelWidth;
+    scaledLevelHeight_ = levelHeight;
+    // A resize that keeps the tiles' size keeps their images.
+    if (tileImagesBuilt_ && fit.stepX == stepX_ && fit.stepY == stepY_ &&
+        fit.imageSize == imageSize_ && pixelRatio == scaledPixelRatio_)
+        return;
+    scaledPixelRatio_ = pixelRatio;
+    tileImagesBuilt_ = true;
+
+    stepX_ = fit.stepX;
+    stepY_ = fit.stepY;
+    imageSize_ = fit.imageSize;
     tileImages_.clear();
     tileIndex_.fill(-1);
-    if (imageSize.isEmpty()) return;
+    if (imageSize_.isEmpty()) return;
+    const QSize own(realWidth_, realHeight_);
+    const QSize device(std::max(1, qRound(imageSize_.width() * pixelRatio)),
+                       std::max(1, qRound(imageSize_.height() * pixelRatio)));
+    const bool stretch = fieldScaling_ == FieldScaling::Stretch;
     for (int id = 0; id < TileSlotCount; ++id) {
         const QImage& tile = tiles_[id];
         if (tile.isNull()) continue;
-        QImage image = stretch ? DrawableImage(tile.scaled(imageSize, Qt::IgnoreAspectRatio,
-                                                           Qt::SmoothTransformation))
-                               : FitImage(tile, imageSize);
+        QImage image;
+        if (!fit.scaled && device == imageSize_) {
+            image = FitImage(tile, imageSize_);
+        } else {
+            // STRETCH scales the whole file; NORMAL shrinks the tile as it is drawn at its
+            // own size.
+            const QImage source = stretch || own.isEmpty() ? tile : FitImage(tile, own);
+            image = DrawableImage(
+                source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            image.setDevicePixelRatio(pixelRatio);
+        }
         tileIndex_[id] = int(tileImages_.size());
         tileImages_.push_back(std::move(image));
     }
 }
 
-bool Skin::NeedsRescale(int paintWidth, int paintHeight, int levelWidth, int levelHeight) const {
-    if (fieldScaling_ != FieldScaling::Stretch) return false;
-    return paintWidth != scaledPaintWidth_ || paintHeight != scaledPaintHeight_ ||
-           levelWidth != scaledLevelWidth_ || levelHeight != scaledLevelHeight_;
+bool Skin::NeedsRescale(int paintWidth, int paintHeight, int levelWidth, int levelHeight,
+                        qreal pixelRatio) const {
+    if (!(pixelRatio > 0)) pixelRatio = 1;
+    return !tileImagesBuilt_ || paintWidth != scaledPaintWidth_ ||
+           paintHeight != scaledPaintHeight_ || levelWidth != scaledLevelWidth_ ||
+           levelHeight != scaledLevelHeight_ || pixelRatio != scaledPixelRatio_;
 }
 
 const QImage& Skin::GetTileBitmap(int id) const {
@@ -323,12 +396,16 @@ const QImage& Skin::GetTileImage(int id) const {
     return index >= 0 ? tileImages_[index] : none;
 }
 
-const QImage& Skin::StretchedBackground(int width, int height) {
-    if (backgroundImage_.isNull() || width <= 0 || height <= 0) {
+const QImage& Skin::StretchedBackground(int width, int height, qreal pixelRatio) {
+    if (!(pixelRatio > 0)) pixelRatio = 1;
+    const QSize device(qRound(width * pixelRatio), qRound(height * pixelRatio));
+    if (backgroundImage_.isNull() || device.isEmpty()) {
         stretchedBackground_ = QImage();
-    } else if (stretchedBackground_.size() != QSize(width, height)) {
-        stretchedBackground_ = DrawableImage(backgroundImage_.scaled(
-            width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    } else if (stretchedBackground_.size() != device ||
+               stretchedBackground_.devicePixelRatio() != pixelRatio) {
+        stretchedBackground_ = DrawableImage(
+            backgroundImage_.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        stretchedBackground_.setDevicePixelRatio(pixelRatio);
     }
     return stretchedBackground_;
 }

@@ -16,6 +16,15 @@ namespace bw {
 
 class SkinFile;
 
+// The steps and the tile image size a board is drawn with, in surface pixels.
+struct TileFit {
+    int stepX = 0;
+    int stepY = 0;
+    QSize imageSize;
+    // Whether the tiles differ from the skin's own size.
+    bool scaled = false;
+};
+
 // Tile ids; the file's keys are named in Skin.cpp in this order.
 enum TileId : int {
     TileObject = 0,
@@ -145,8 +154,9 @@ public:
     std::optional<std::uint32_t> GetBackgroundColor() const { return backgroundColor_; }
     const QImage& GetBackgroundImage() const { return backgroundImage_; }
     ImagePlacement GetBackgroundPlacement() const { return backgroundPlacement_; }
-    // The background image scaled to the surface, made once per size.
-    const QImage& StretchedBackground(int width, int height);
+    // The background image scaled to the surface, made once per size, with pixelRatio
+    // device pixels per surface pixel.
+    const QImage& StretchedBackground(int width, int height, qreal pixelRatio = 1);
     const std::vector<Decoration>& GetDecorations() const { return decorations_; }
 
     // Field layout.
@@ -157,7 +167,7 @@ public:
     Alignment GetFieldAlign() const { return fieldAlign_; }
     FieldScaling GetFieldScaling() const { return fieldScaling_; }
 
-    // Tile geometry as read, and as drawn now.
+    // Tile geometry as read, and as drawn now (the last BuildTileImages).
     int GetRealWidth() const { return realWidth_; }
     int GetRealHeight() const { return realHeight_; }
     int GetWidth() const { return width_; }
@@ -177,12 +187,21 @@ public:
     // The image of a present tile at its drawn size; null for an absent tile.
     const QImage& GetTileImage(int id) const;
 
-    // Rebuilds the tile image list: with STRETCH field scaling and a level of levelWidth
-    // by levelHeight squares (0 by 0 for none) on a paint surface of that size, the tiles
-    // are scaled to fill the field; otherwise they keep their own size.
-    void BuildTileImages(int paintWidth, int paintHeight, int levelWidth, int levelHeight);
-    // Whether the STRETCH tiles were made for other sizes than these.
-    bool NeedsRescale(int paintWidth, int paintHeight, int levelWidth, int levelHeight) const;
+    // The tiles for a level of levelWidth by levelHeight squares (0 by 0 for none) on a
+    // paint surface of that size. STRETCH scales them to fill the field. NORMAL keeps
+    // their own size while the board fits the field and otherwise shrinks them, keeping
+    // the ratio of the steps, to the largest whole-pixel step that fits. A board that
+    // does not fit the field even with steps of one pixel gets one-pixel steps (it may
+    // then reach into the margins); with STRETCH, one that does not fit the surface at
+    // all gets none.
+    TileFit FitTiles(int paintWidth, int paintHeight, int levelWidth, int levelHeight) const;
+    // Rebuilds the tile image list at the size FitTiles gives, with pixelRatio device
+    // pixels per surface pixel (each image then has that device pixel ratio).
+    void BuildTileImages(int paintWidth, int paintHeight, int levelWidth, int levelHeight,
+                         qreal pixelRatio = 1);
+    // Whether the tile images were made for other sizes than these.
+    bool NeedsRescale(int paintWidth, int paintHeight, int levelWidth, int levelHeight,
+                      qreal pixelRatio = 1) const;
 
     // Digits of the statistics overlay: as many images as the skin gave, in digit order.
     const std::vector<QImage>& GetDigitImages() const { return digitImages_; }
@@ -263,11 +282,13 @@ private:
     std::array<CursorId, PointerStateCount> cursors_{};
     std::array<std::optional<QCursor>, PointerStateCount> fileCursors_{};
 
-    // What the STRETCH tiles were last made for.
+    // What the tile images were last made for.
     int scaledPaintWidth_ = -1;
     int scaledPaintHeight_ = -1;
     int scaledLevelWidth_ = -1;
     int scaledLevelHeight_ = -1;
+    qreal scaledPixelRatio_ = 1;
+    bool tileImagesBuilt_ = false;
 };
 
 }  // namespace bw

@@ -145,11 +145,13 @@ TEST_F(GamePaintTest, FiveFieldAlignments) {
         EXPECT_EQ(PixelAt(c.ox + 40, c.oy + 31), Background);
         EXPECT_EQ(PixelAt(c.ox + 39, c.oy + 32), Background);
     }
-    // Centring a field wider than its room halves toward zero: (61 - 40 - 40) / 2 = -9.
+    // Centring a field wider than its room halves toward zero. Only a board wider than
+    // the surface at one pixel a square stays wider than its room: (21 - 254) / 2 = -116.
     surface_.resize(61, 601);
     MakeGame(StandardSkin("[field]\nfield_left=10\nfield_right=30\nfield_align=CENTER\n"),
-             {"     ", "     "});
-    EXPECT_EQ(game_->Geometry().originX, 1);
+             {std::string(254, ' '), std::string(254, ' ')});
+    EXPECT_EQ(game_->Geometry().stepX, 1);
+    EXPECT_EQ(game_->Geometry().originX, 10 - 116);
 }
 
 TEST_F(GamePaintTest, StatisticDigitsWithLeadingZerosCornersAndTextAlignment) {
