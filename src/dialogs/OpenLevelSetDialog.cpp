@@ -32,11 +32,12 @@ QStringList NameFilters(const std::vector<FileFilter>& filters) {
 
 QString StartFolder() { return PathToQString(GetLevelsFolder()); }
 
-// The first pattern's extension, for the name typed without one.
+// The first pattern's extension, for the name typed without one: lower case, as files
+// are named on this system.
 QString DefaultSuffixOf(const FileFilter& filter) {
     const QString first = Patterns(filter.suffix).section(' ', 0, 0);
     const int dot = first.lastIndexOf('.');
-    return dot < 0 ? QString() : first.mid(dot + 1).toUpper();
+    return dot < 0 ? QString() : first.mid(dot + 1).toLower();
 }
 
 }  // namespace
@@ -96,7 +97,7 @@ QFileDialog* CreateSaveLevelSetDialog(QWidget* parent) {
     const QStringList filters = SaveLevelSetNameFilters();
     dialog->setNameFilters(filters);
     dialog->selectNameFilter(filters.front());
-    dialog->setDefaultSuffix(QString::fromLatin1(SaveDefaultExtension));
+    dialog->setDefaultSuffix(DefaultSuffixOf(SaveDialogFilters().front()));
     QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& f) {
         const int index = NameFilterIndex(SaveLevelSetNameFilters(), f);
         if (index >= 1) dialog->setDefaultSuffix(DefaultSuffixOf(SaveDialogFilters()[index - 1]));
