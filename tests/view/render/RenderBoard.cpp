@@ -1,10 +1,13 @@
 // Draws one level of a level file with a skin into an image file, as the board view would
 // show it in a window of that size:
 //
-//   bw_view_render SKIN.ini LEVELFILE LEVELINDEX WIDTH HEIGHT OUT.png [MOVES]
+//   bw_view_render [--ratio=R] [--repeat=N] SKIN.ini LEVELFILE LEVELINDEX WIDTH HEIGHT
+//                  OUT.png [MOVES]
 //
-// MOVES, a move string, is played first. Runs on the offscreen platform; the configuration
-// store lives in a temporary folder that is removed afterwards.
+// MOVES, a move string, is played first, N times with --repeat. With --ratio the surface
+// has R device pixels per pixel (2 for a high-density screen) and the image is R times
+// the size. Runs on the offscreen platform; the configuration store lives in a temporary
+// folder that is removed afterwards.
 #include "config/Config.h"
 #include "level/LevelSetFormats.h"
 #include "view/Game.h"
@@ -18,8 +21,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,12 +36,26 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 7) {
+    double ratio = 0;
+    long repeat = 1;
+    std::vector<char*> args{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--ratio=", 8) == 0)
+            ratio = std::atof(argv[i] + 8);
+        else if (std::strncmp(argv[i], "--repeat=", 9) == 0)
+            repeat = std::atol(argv[i] + 9);
+        else
+            args.push_back(argv[i]);
+    }
+    if (args.size() < 7) {
         std::fprintf(stderr,
-                     "usage: %s SKIN.ini LEVELFILE LEVELINDEX WIDTH HEIGHT OUT.png [MOVES]\n",
+                     "usage: %s [--ratio=R] [--repeat=N] SKIN.ini LEVELFILE LEVELINDEX WIDTH "
+                     "HEIGHT OUT.png [MOVES]\n",
                      argv[0]);
         return 2;
     }
+    argc = int(args.size());
+    argv = args.data();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
@@ -54,6 +73,7 @@ int main(int argc, char** argv) {
     {
         bw::PaintSurface surface;
         surface.resize(std::atoi(argv[4]), std::atoi(argv[5]));
+        surface.SetPixelRatio(ratio);
         bw::Game game(surface, std::make_unique<Silent>(), [&status](const QString& message) {
             std::fprintf(stderr, "%s\n", message.toUtf8().constData());
             status = 1;
@@ -65,7 +85,8 @@ int main(int argc, char** argv) {
         } else {
             game.SetLevelSet(std::move(set));
             game.OpenLevel(std::atoi(argv[3]));
-            if (argc > 7) game.PlayMoves(argv[7]);
+            if (argc > 7)
+                for (long i = 0; i < repeat; ++i) game.PlayMoves(argv[7]);
             game.Paint();
             if (!surface.Bitmap().save(QString::fromLocal8Bit(argv[6]))) status = 1;
         }
