@@ -339,10 +339,12 @@ void Skin::BuildTileImages(int paintWidth, int paintHeight, int levelWidth, int 
     scaledLevelHeight_ = levelHeight;
     // A resize that keeps the tiles' size keeps their images.
     if (tileImagesBuilt_ && fit.stepX == stepX_ && fit.stepY == stepY_ &&
-        fit.imageSize == imageSize_ && pixelRatio == scaledPixelRatio_)
+        fit.imageSize == imageSize_ && fit.scaled == tileImagesScaled_ &&
+        pixelRatio == scaledPixelRatio_)
         return;
     scaledPixelRatio_ = pixelRatio;
     tileImagesBuilt_ = true;
+    tileImagesScaled_ = fit.scaled;
 
     stepX_ = fit.stepX;
     stepY_ = fit.stepY;

@@ -289,6 +289,7 @@ private:
     int scaledLevelHeight_ = -1;
     qreal scaledPixelRatio_ = 1;
     bool tileImagesBuilt_ = false;
+    bool tileImagesScaled_ = false;
 };
 
 }  // namespace bw

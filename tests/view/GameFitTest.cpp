@@ -167,6 +167,7 @@ TEST_F(GameFitTest, TheDefaultSkinFitsEveryLevelSizeOnAFullHdScreenWithinItsFiel
 TEST_F(GameFitTest, ShrunkTilesAreTheSkinsTilesScaledDown) {
     // 16-pixel solid tiles on an 800 by 600 surface: 100 squares across need 8 pixels.
     MakeGame(StandardSkin({}, {}, 16, 16), {std::string(100, ' '), "@" + std::string(99, '$')});
+    EXPECT_EQ(game_->Geometry().stepX, 8) << "clicks before the first paint meet the same board";
     game_->Paint();
     const FieldGeometry g = game_->Geometry();
     EXPECT_EQ(g.stepX, 8);
@@ -178,6 +179,11 @@ TEST_F(GameFitTest, ShrunkTilesAreTheSkinsTilesScaledDown) {
     EXPECT_EQ(PixelAt(8 * 100 - 1, 4), TileColor(TileGround));
     EXPECT_EQ(PixelAt(8 * 100 - 1, 12), TileColor(TileObject));
     EXPECT_EQ(PixelAt(4, 16), Background);
+    // A resize that leaves the tiles' size alone keeps their images.
+    const qint64 made = game_->GetSkin().GetTileImage(TileGround).cacheKey();
+    surface_.resize(850, 500);
+    game_->Paint();
+    EXPECT_EQ(game_->GetSkin().GetTileImage(TileGround).cacheKey(), made);
 
     // A wider surface gives the tiles back their own size, and no more.
     surface_.resize(2000, 600);
