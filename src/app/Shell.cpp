@@ -346,6 +346,18 @@ void Shell::ApplyBoardContextMenuRule() {
                                                               : Qt::CustomContextMenu);
 }
 
+void Shell::LoadQuicksave(int index) {
+    const PlayingLevel* saved = session_.Quicksaves().Item(index);
+    if (saved == nullptr || game_.GetPlayingLevel() == nullptr) return;
+    playback_->Stop();
+    // A copy: the quick save stays as it was for the next load.
+    const PlayingLevel copy = *saved;
+    if (!game_.LoadPlayingLevel(copy)) return;
+    RefreshLevelList();
+    RefreshStatus(true);
+    Repaint();
+}
+
 void Shell::OpenDroppedFiles(const std::vector<std::string>& paths) {
     (void)session_.OpenFiles(paths);
     FullRefresh();

@@ -78,6 +78,8 @@ public:
 
     // Opens dropped files as one set; silent when they hold no level.
     void OpenDroppedFiles(const std::vector<std::string>& paths);
+    // The quick save of that index becomes the level being played.
+    void LoadQuicksave(int index);
     void ShowLevelProperties(int index);
 
     // Asks for a name and saves the played position under it in the player's file.

@@ -118,6 +118,20 @@ public:
     // only clears the selection.
     void OpenLevel(int index);
     ActiveLevel* GetActiveLevel() const { return active_.get(); }
+    // A saved copy of a played level of this set (a quick save) becomes the level being
+    // played, its level the current one; false in edit mode or for a level of another set.
+    bool LoadPlayingLevel(const PlayingLevel& copy) {
+        const LevelSet* set = levelSet_.get();
+        if (set == nullptr || mode_ != ModePlay) return false;
+        for (int k = 0; k < set->GetCount(); ++k) {
+            if (set->GetLevel(std::uint16_t(k)) != copy.GetStoredLevel()) continue;
+            OpenLevel(k);
+            active_ = std::make_unique<PlayingLevel>(copy);
+            ClearSelection();
+            return true;
+        }
+        return false;
+    }
     // The active level when it is played, else nullptr.
     PlayingLevel* GetPlayingLevel() const;
 

@@ -129,6 +129,36 @@ TEST_F(MainWindowCommandsTest, QuicksavesAreKeptPerSetAndShownInTheirWindow) {
     EXPECT_FALSE(Window().Action("actViewQuicksaves")->isChecked());
 }
 
+TEST_F(MainWindowCommandsTest, AQuicksaveLoadsBackEvenFromAnotherLevel) {
+    Configure();
+    StartOnLevels();
+    Run(Window().Action("actViewQuicksaves"));
+    ASSERT_TRUE(Window().frmQuicksave);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Right);
+    Run(Window().Action("actQuicksaveSave"));
+    const std::string saved = AllMoves(Playing());
+    Window().GoToLevel(1);
+    Key(Qt::Key_Right);
+    QListWidget* list = Window().frmQuicksave->lvQuicksaves;
+    ASSERT_EQ(list->count(), 1);
+    // A double click on the entry, as the player would.
+    const QRect cell = list->visualItemRect(list->item(0));
+    MouseClick(list->viewport(), cell.center());
+    MouseEvent(list->viewport(), QEvent::MouseButtonDblClick, cell.center(), Qt::LeftButton,
+               Qt::LeftButton);
+    MouseEvent(list->viewport(), QEvent::MouseButtonRelease, cell.center(), Qt::LeftButton,
+               Qt::NoButton);
+    EXPECT_EQ(GetGame().GetCurrentLevel(), 0) << "the saved copy's level";
+    EXPECT_EQ(AllMoves(Playing()), saved);
+    EXPECT_EQ(Playing().GetMoveCount(), 2);
+    // Playing on changes the level, not the quick save.
+    Key(Qt::Key_Up);
+    EXPECT_EQ(Window().Quicksaves().Item(0)->GetMoveCount(), 2);
+    Window().frmQuicksave->actLoad->trigger();
+    EXPECT_EQ(Playing().GetMoveCount(), 2);
+}
+
 TEST_F(MainWindowCommandsTest, SkinsLoadFromTheDialogTheDefaultAndTheRecentMenus) {
     Configure();
     StartOnLevels();

@@ -99,6 +99,8 @@ void actViewQuicksavesExecute(Shell& shell) {
                                             shell.Action("actQuicksaveDelete"), &window);
     QObject::connect(window.frmQuicksave, &TfrmQuicksave::closeRequested, &window,
                      [&shell] { shell.Dispatch("actViewQuicksaves"); });
+    QObject::connect(window.frmQuicksave, &TfrmQuicksave::loadRequested, &window,
+                     [&shell](int index) { shell.LoadQuicksave(index); });
     window.frmQuicksave->Refresh(shell.GetGame().GetPlayingLevel()
                                      ? &shell.GetSession().Quicksaves()
                                      : nullptr);
