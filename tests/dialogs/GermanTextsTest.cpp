@@ -147,20 +147,20 @@ TEST_F(GermanTextsTest, EveryShownTextComesFromTheGermanFile) {
     windows.push_back(std::make_unique<TfrmQuicksave>(nullptr, nullptr));
     windows.push_back(std::make_unique<TfrmGotoPosition>(nullptr));
 
-    int checked = 0;
     for (const auto& window : windows) {
+        bool seen = false;
         for (const ShownText& shown : ShownTexts(window.get())) {
             if (shown.text.trimmed().isEmpty() || IsNumber(shown.text) ||
                 shown.text.contains(QLatin1String(Data)) || IsProgramName(shown.text))
                 continue;
-            ++checked;
+            seen = true;
             EXPECT_TRUE(IsGerman(german, shown.text))
                 << shown.where << " shows \"" << shown.text.toStdString()
                 << "\", which is no text of the German file";
         }
+        // Every window shows captions of its own, so the walk must have met some.
+        EXPECT_TRUE(seen) << window->objectName().toStdString();
     }
-    // Most of what the windows show are captions: the loop above must have seen them.
-    EXPECT_GT(checked, 60);
 }
 
 }  // namespace
