@@ -1,13 +1,16 @@
 // Reading and writing a large plain-text level set: 10,000 boards of about 20 by 20
 // squares with titles, authors and a few comment lines, like the big collections players
-// pass around.
+// pass around. Reading a full set of small boards (65,535 levels, about 8 MB) and a file
+// of 200,000 levels, whose reading stops where the set is full.
 #include "level/TextLevelSet.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -57,8 +60,8 @@ std::string GenerateSet() {
 }
 
 struct BenchFile {
-    BenchFile() {
-        const std::string text = GenerateSet();
+    BenchFile() : BenchFile(GenerateSet()) {}
+    explicit BenchFile(const std::string& text) {
         size = text.size();
         path = (std::filesystem::temp_directory_path() /
                 ("bw-bench-level-" + std::to_string(std::random_device{}()) + ".txt"))
@@ -116,6 +119,55 @@ void BM_TextLevelSetBytes(benchmark::State& state) {
     state.SetBytesProcessed(bytes);
 }
 BENCHMARK(BM_TextLevelSetBytes)->Unit(benchmark::kMillisecond);
+
+// Sets of small boards as the big collections hold them, about 117 bytes a level: a full
+// set of 65,535 levels (about 8 MB), and files of more levels than a set takes, whose
+// reading stops at the cut.
+std::string GenerateSmallBoards(std::size_t levels) {
+    static const char* const kBoards[][9] = {
+        {"  #####", "###   #", "#.@$  #", "### $.#", "#.##$ #", "# # . ##", "#$ *$.#", "#   . #", "########"},
+        {"########", "#  .   #", "# $$ @ #", "#.#  # #", "#  $ . #", "## # ###", "#.  $  #", "#      #", "########"},
+        {"   ####", "####  #", "#  $  #", "# .*. #", "#  $  ##", "## @   #", " # $ . #", " #     #", " #######"},
+    };
+    std::string text = "Title: Small boards\nAuthor: Generator\n\n";
+    text.reserve(levels * 120);
+    for (std::size_t n = 0; n < levels; ++n) {
+        text += "Level " + std::to_string(n + 1) + "\n\n";
+        for (const char* row : kBoards[n % 3]) {
+            text += row;
+            text += '\n';
+        }
+        text += "Author: Gen\nComment: a level\n\n";
+    }
+    return text;
+}
+
+struct SmallBoardsFile : BenchFile {
+    explicit SmallBoardsFile(std::size_t levels) : BenchFile(GenerateSmallBoards(levels)) {}
+};
+
+void BM_LoadTextLevelSetSmallBoards(benchmark::State& state) {
+    const std::size_t levels = std::size_t(state.range(0));
+    static std::map<std::size_t, std::unique_ptr<SmallBoardsFile>> files;
+    auto& file = files[levels];
+    if (!file) file = std::make_unique<SmallBoardsFile>(levels);
+    const std::size_t kept = std::min(levels, bw::MaxLevelCount);
+    for (auto _ : state) {
+        bw::LevelSet set;
+        const int result = bw::LoadTextLevelSet(set, file->path);
+        if (result != 0 || set.GetCount() != kept) {
+            state.SkipWithError("the generated set did not read back");
+            break;
+        }
+        benchmark::DoNotOptimize(set.GetCount());
+    }
+    state.counters["file_MB"] = double(file->size) / 1e6;
+    state.SetItemsProcessed(state.iterations() * std::int64_t(kept));
+}
+BENCHMARK(BM_LoadTextLevelSetSmallBoards)
+    ->Arg(65535)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

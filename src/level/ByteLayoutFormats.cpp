@@ -45,11 +45,13 @@ std::string ZeroEnded(std::string_view field) {
 }
 
 // Numbers the level behind those already in the set, names it and hands it over; false
-// when the set is full (the level is dropped).
+// when the set is full (the level is dropped and the set marked as cut).
 bool Append(LevelSet& set, std::unique_ptr<StoredLevel> level) {
     level->SetNumber(set.GetCount());
     level->SetDefaultName();
-    return set.AddLevel(std::move(level)) != nullptr;
+    if (set.AddLevel(std::move(level))) return true;
+    set.SetTruncated(true);
+    return false;
 }
 
 struct FileCloser {

@@ -3,9 +3,11 @@
 #include "level/TextLevelSet.h"
 #include "level/XmlLevelSet.h"
 #include "platform/Files.h"
+#include "platform/LineStream.h"
 #include "platform/Lines.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <sstream>
@@ -72,6 +74,53 @@ LoadResult LoadWith(LevelSet& set, const std::string& fileName, Parse parse) {
     });
 }
 
+// The lines of a stream with the limit of TextLines: a longer line ends the reading.
+class StreamTextLines {
+public:
+    explicit StreamTextLines(LineStream& lines) : lines_(lines) {}
+
+    bool Next(std::string_view& line) {
+        StreamLine next;
+        if (stopped_ || !lines_.Next(next) || next.tooLong) {
+            stopped_ = true;
+            return false;
+        }
+        line = next.text;
+        return true;
+    }
+
+private:
+    LineStream& lines_;
+    bool stopped_ = false;
+};
+
+// The line-by-line readers take the file as a stream, so nothing but what they keep is
+// held, and they read no further than they look.
+template <typename Parse>
+LoadResult StreamWith(LevelSet& set, const std::string& fileName, Parse parse) {
+    return Guarded([&] {
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"),
+                                                              &std::fclose);
+        if (!file) return LoadIOError;
+        LineStream stream(LineStream::FileSource(file.get()), MaxPackLineLength);
+        StreamTextLines lines(stream);
+        const LoadResult result = parse(set, lines, fileName);
+        if (!stream.Failed()) return result;
+        set = LevelSet();
+        return LoadIOError;
+    });
+}
+
+// The same readers on bytes in memory.
+template <typename Parse>
+LoadResult ParseBytes(LevelSet& set, std::string_view bytes, const std::string& fileName,
+                      Parse parse) {
+    return Guarded([&] {
+        TextLines lines(bytes, MaxPackLineLength);
+        return parse(set, lines, fileName);
+    });
+}
+
 // ---- First pack ----
 
 Square Vs1Square(char c) {
@@ -98,9 +147,9 @@ std::string Vs1Owner(std::string_view line) {
     return std::string(line.substr(begin, marker - 2 - begin));
 }
 
-LoadResult ParseVs1(LevelSet& set, std::string_view bytes, const std::string& fileName) {
+template <typename Lines>
+LoadResult ParseVs1(LevelSet& set, Lines& lines, const std::string& fileName) {
     SetUnknownOwner(set);
-    TextLines lines(bytes, MaxPackLineLength);
     std::string_view line;
     if (!lines.Next(line) || line != kVs1Magic) return LoadNotValid;
     // A full set still reads on: a copyright line may follow the levels.
@@ -110,7 +159,11 @@ LoadResult ParseVs1(LevelSet& set, std::string_view bytes, const std::string& fi
             set.SetAuthor(owner);
             set.SetCopyright(std::move(owner));
         }
-        if (line.size() != kVs1LevelLength || set.IsFull()) continue;
+        if (line.size() != kVs1LevelLength) continue;
+        if (set.IsFull()) {
+            set.SetTruncated(true);
+            continue;
+        }
         auto level = std::make_unique<StoredLevel>(std::uint8_t(kVs1Width), std::uint8_t(kVs1Height));
         level->SetNumber(set.GetCount());
         for (int y = 0; y < kVs1Height; ++y)
@@ -167,15 +220,19 @@ bool ReadRunLengthBoard(std::string_view text, SquareRows& rows) {
     return true;
 }
 
-LoadResult ParseVs2(LevelSet& set, std::string_view bytes, const std::string& fileName) {
-    TextLines lines(bytes, MaxPackLineLength);
+template <typename Lines>
+LoadResult ParseVs2(LevelSet& set, Lines& lines, const std::string& fileName) {
     std::string_view line;
     if (!lines.Next(line) || line != kVs2Magic) return LoadNotValid;
     SquareRows rows;
-    while (!set.IsFull() && lines.Next(line)) {
+    while (lines.Next(line)) {
         const std::size_t semicolon = line.find(';');
         if (semicolon == std::string_view::npos) continue;
         if (!ReadRunLengthBoard(line.substr(0, semicolon), rows)) continue;
+        if (set.IsFull()) {
+            set.SetTruncated(true);
+            break;
+        }
         std::size_t longest = 0;
         for (const auto& row : rows) longest = std::max(longest, row.size());
 
@@ -277,14 +334,18 @@ bool ReadRdfLevel(std::string_view line, StoredLevel& level, SquareRows& rows) {
     return true;
 }
 
-LoadResult ParseRdf(LevelSet& set, std::string_view bytes, const std::string& fileName) {
-    TextLines lines(bytes, MaxPackLineLength);
+template <typename Lines>
+LoadResult ParseRdf(LevelSet& set, Lines& lines, const std::string& fileName) {
     std::string_view line;
     SquareRows rows;
-    while (!set.IsFull() && lines.Next(line)) {
+    while (lines.Next(line)) {
         if (line.size() < 4 || line[0] == '#') continue;
         auto level = std::make_unique<StoredLevel>();
         if (!ReadRdfLevel(line, *level, rows)) continue;
+        if (set.IsFull()) {
+            set.SetTruncated(true);
+            break;
+        }
         level->SetNumber(set.GetCount());
         set.AddLevel(std::move(level));
     }
@@ -396,21 +457,27 @@ std::string HtmlPageText(std::string_view bytes) {
 }
 
 LoadResult ParseVs1Pack(LevelSet& set, std::string_view bytes, const std::string& fileName) {
-    return Guarded([&] { return ParseVs1(set, bytes, fileName); });
+    return ParseBytes(set, bytes, fileName, ParseVs1<TextLines>);
 }
 LoadResult ParseVs2Pack(LevelSet& set, std::string_view bytes, const std::string& fileName) {
-    return Guarded([&] { return ParseVs2(set, bytes, fileName); });
+    return ParseBytes(set, bytes, fileName, ParseVs2<TextLines>);
 }
 LoadResult ParseRdfFile(LevelSet& set, std::string_view bytes, const std::string& fileName) {
-    return Guarded([&] { return ParseRdf(set, bytes, fileName); });
+    return ParseBytes(set, bytes, fileName, ParseRdf<TextLines>);
 }
 LoadResult ParseHtmlPage(LevelSet& set, std::string_view bytes, const std::string& fileName) {
     return Guarded([&] { return ParseHtml(set, bytes, fileName); });
 }
 
-LoadResult LoadVs1Pack(LevelSet& set, const std::string& fileName) { return LoadWith(set, fileName, ParseVs1); }
-LoadResult LoadVs2Pack(LevelSet& set, const std::string& fileName) { return LoadWith(set, fileName, ParseVs2); }
-LoadResult LoadRdfFile(LevelSet& set, const std::string& fileName) { return LoadWith(set, fileName, ParseRdf); }
+LoadResult LoadVs1Pack(LevelSet& set, const std::string& fileName) {
+    return StreamWith(set, fileName, ParseVs1<StreamTextLines>);
+}
+LoadResult LoadVs2Pack(LevelSet& set, const std::string& fileName) {
+    return StreamWith(set, fileName, ParseVs2<StreamTextLines>);
+}
+LoadResult LoadRdfFile(LevelSet& set, const std::string& fileName) {
+    return StreamWith(set, fileName, ParseRdf<StreamTextLines>);
+}
 LoadResult LoadHtmlPage(LevelSet& set, const std::string& fileName) { return LoadWith(set, fileName, ParseHtml); }
 
 }  // namespace bw

@@ -309,12 +309,18 @@ LoadResult ParseLevelPack(LevelSet& set, std::string_view bytes, const std::stri
     }
 
     // Every record takes at least its 16 magic bytes, so the loop is bounded by the file
-    // as well as by the count; a set that is full ends it early.
+    // as well as by the count. A full set ends it at the next level, which marks the cut;
+    // records after the full set are only looked at for that, so they cannot fail the pack.
     std::size_t pos = src.Position();
-    for (std::uint32_t i = 0; i < count && !fresh.IsFull(); ++i) {
+    for (std::uint32_t i = 0; i < count; ++i) {
         auto level = std::make_unique<StoredLevel>();
         level->SetNumber(fresh.GetCount());
         const LoadResult result = ParseLevelFileRecord(*level, bytes, pos);
+        if (fresh.IsFull()) {
+            if (result == LoadOk) fresh.SetTruncated(true);
+            if (result != LoadTooNew) break;
+            continue;
+        }
         if (result == LoadNotValid) return LoadNotValid;
         if (result == LoadOk) fresh.AddLevel(std::move(level));
     }

@@ -102,9 +102,14 @@ std::string JoinStrings(const std::string& mine, const std::string& other, const
 }  // namespace
 
 void LevelSet::Append(const LevelSet& other) {
-    for (unsigned n = 0; n < other.GetCount() && !IsFull(); ++n) {
+    if (other.truncated_) truncated_ = true;
+    for (unsigned n = 0; n < other.GetCount(); ++n) {
         const StoredLevel* source = other.GetLevel(std::uint16_t(n));
         if (!source) continue;
+        if (IsFull()) {
+            truncated_ = true;
+            break;
+        }
         auto copy = std::make_unique<StoredLevel>(*source);
         copy->SetNumber(GetCount());
         AddLevel(std::move(copy));

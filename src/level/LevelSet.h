@@ -86,8 +86,14 @@ public:
     void SetDescription(std::string s) { description_ = std::move(s); }
 
     // Merges another set: its levels are copied behind ours (as many as fit), the strings
-    // are joined.
+    // are joined. When not all of them fit, or the other set was cut itself, this set is
+    // marked as cut.
     void Append(const LevelSet& other);
+
+    // Whether levels were left out because the set was full: a reader or the opening of
+    // several files stopped at MaxLevelCount levels while more followed.
+    bool IsTruncated() const { return truncated_; }
+    void SetTruncated(bool truncated) { truncated_ = truncated; }
 
 private:
     // Kept in order of number where the operations allow it, so GetLevel is a direct
@@ -97,6 +103,7 @@ private:
     std::string author_;
     std::string copyright_;
     std::string description_;
+    bool truncated_ = false;
 };
 
 }  // namespace bw

@@ -3,9 +3,14 @@
 #include "level/OtherFormats.h"
 #include "level/TextLevelSet.h"
 
+#include "platform/LineStream.h"
+
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <new>
 #include <optional>
+#include <string_view>
 
 namespace bw {
 
@@ -74,23 +79,124 @@ LevelSetFormat SaveFilterFormat(int filterIndex) {
 
 namespace {
 
-using Reader = LoadResult (*)(LevelSet&, const std::string&);
+using BytesReader = LoadResult (*)(LevelSet&, std::string_view, const std::string&);
 
 std::string Lower(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
+// A file opened once for all the readers that detection tries on it: its bytes are read
+// from the file only once, as far as a reader asks for them, and shared by the readers
+// after it. The plain-text reader takes the bytes read so far and then streams the rest.
+class SharedFile {
+public:
+    explicit SharedFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {}
+
+    bool IsOpen() const { return file_ != nullptr; }
+
+    // The first n bytes, or all of a shorter file; false when the file cannot be read.
+    bool Prefix(std::size_t n, std::string_view& bytes) {
+        try {
+            char chunk[64 * 1024];
+            while (bytes_.size() < n && !atEnd_ && !failed_) {
+                const std::size_t want = std::min(sizeof chunk, n - bytes_.size());
+                const std::size_t got = std::fread(chunk, 1, want, file_.get());
+                bytes_.append(chunk, got);
+                if (got < want) {
+                    if (std::ferror(file_.get())) failed_ = true;
+                    else atEnd_ = true;
+                }
+            }
+        } catch (const std::bad_alloc&) {
+            failed_ = true;  // too large to hold counts as unreadable, as for each reader
+        }
+        bytes = std::string_view(bytes_).substr(0, std::min(n, bytes_.size()));
+        return !failed_;
+    }
+    bool All(std::string_view& bytes) { return Prefix(std::size_t(-1), bytes); }
+
+    // The lines from the start of the file. Prefix and All must not be called afterwards.
+    LineStream Lines(std::size_t maxLength) {
+        return LineStream(
+            [this, handed = std::size_t(0)](char* buffer, std::size_t capacity,
+                                            std::size_t& got) mutable {
+                got = 0;
+                if (failed_) return false;
+                if (handed < bytes_.size()) {
+                    got = std::min(capacity, bytes_.size() - handed);
+                    std::copy_n(bytes_.data() + handed, got, buffer);
+                    handed += got;
+                    if (handed == bytes_.size()) {
+                        std::string().swap(bytes_);  // handed on; the stream holds its own
+                        handed = 0;
+                    }
+                    return true;
+                }
+                if (atEnd_) return true;
+                got = std::fread(buffer, 1, capacity, file_.get());
+                if (got == 0 && std::ferror(file_.get())) failed_ = true;
+                return !failed_;
+            },
+            maxLength);
+    }
+
+private:
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> file_;
+    std::string bytes_;
+    bool atEnd_ = false;
+    bool failed_ = false;
+};
+
 // A reader run on a set of its own, kept only when it succeeds, so a reader that gives
 // up half-way leaves nothing behind for the next one.
-LoadResult TryReader(Reader reader, LevelSet& set, const std::string& fileName) {
+template <typename Read>
+LoadResult TryReader(LevelSet& set, Read read) {
     LevelSet fresh;
-    LoadResult result = reader(fresh, fileName);
+    LoadResult result = read(fresh);
     // Some layouts may declare zero levels; a set without levels cannot be played, and
     // "no level was read" is what result 2 says.
     if (result == LoadOk && fresh.GetCount() == 0) result = LoadNotValid;
     if (result == LoadOk) set = std::move(fresh);
     return result;
+}
+
+// The byte layout first, then the text layout; one read of the file for both.
+LoadResult LoadPlvFile(LevelSet& set, const std::string& fileName) {
+    SharedFile file(fileName);
+    if (!file.IsOpen()) return LoadIOError;
+    std::string_view prefix;
+    if (file.Prefix(PlvByteLayoutUsefulBytes(), prefix) &&
+        TryReader(set, [&](LevelSet& s) { return ParsePlvByteLayout(s, prefix); }) == LoadOk)
+        return LoadOk;
+    LineStream lines = file.Lines(MaxSetLineLength);
+    return TryReader(set, [&](LevelSet& s) { return ReadTextLevelSet(s, lines, fileName); });
+}
+
+// The chain of readers for a file whose name says nothing, each on the same bytes.
+LoadResult LoadByChain(LevelSet& set, const std::string& fileName) {
+    static constexpr BytesReader kChain[] = {
+        ParseLevelPack,
+        [](LevelSet& s, std::string_view b, const std::string&) { return ParseSlsFile(s, b); },
+        ParseVs1Pack,
+        ParseVs2Pack,
+        [](LevelSet& s, std::string_view b, const std::string&) { return ParsePlvByteLayout(s, b); },
+        ParseXmlLevelSet,
+        [](LevelSet& s, std::string_view b, const std::string&) { return ParseDatFile(s, b); },
+        ParseIconFile,
+        ParseSxlFile,
+    };
+    SharedFile file(fileName);
+    std::string_view bytes;
+    // What cannot be opened or read fails every reader of the chain.
+    if (!file.IsOpen() || !file.All(bytes)) return LoadNotValid;
+    for (BytesReader reader : kChain)
+        if (TryReader(set, [&](LevelSet& s) { return reader(s, bytes, fileName); }) == LoadOk)
+            return LoadOk;
+    return LoadNotValid;
 }
 
 LoadResult DetectAndLoad(LevelSet& set, const std::string& fileName) {
@@ -103,19 +209,10 @@ LoadResult DetectAndLoad(LevelSet& set, const std::string& fileName) {
         else if (ext == ".htm" || ext == ".html") tentative = FormatHTM;
         if (std::all_of(ext.begin() + 1, ext.end(), [](char c) { return c >= '0' && c <= '9'; }))
             tentative = FormatTXT;
-        if (ext == ".plv") {
-            if (TryReader(LoadPlvByteLayout, set, fileName) == LoadOk) return LoadOk;
-            return TryReader(LoadTextLevelSet, set, fileName);
-        }
+        if (ext == ".plv") return LoadPlvFile(set, fileName);
     }
     if (tentative) return LoadLevelSet(set, fileName, *tentative);
-    static constexpr Reader kChain[] = {
-        LoadLevelPack, LoadSlsFile,    LoadVs1Pack,  LoadVs2Pack, LoadPlvByteLayout,
-        LoadXmlLevelSet, LoadDatFile, LoadIconFile, LoadSxlFile,
-    };
-    for (Reader reader : kChain)
-        if (TryReader(reader, set, fileName) == LoadOk) return LoadOk;
-    return LoadNotValid;
+    return LoadByChain(set, fileName);
 }
 
 }  // namespace
@@ -175,6 +272,11 @@ LoadResult OpenLevelSetFiles(std::unique_ptr<LevelSet>& current,
     std::sort(fileNames.begin(), fileNames.end());
     auto target = std::make_unique<LevelSet>();
     for (const std::string& fileName : fileNames) {
+        // A full set takes nothing more, so the files after it are not even read.
+        if (target->IsFull()) {
+            target->SetTruncated(true);
+            break;
+        }
         LevelSet one;
         if (LoadLevelSet(one, fileName, FormatALL) == LoadOk) target->Append(one);
     }

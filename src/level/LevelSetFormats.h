@@ -32,6 +32,9 @@ inline constexpr int FormatCount = 15;
 
 // Translation key of the message shown for a reader result; empty for 0.
 const char* LoadResultMessageKey(int result);
+// Translation key of the message shown when an opened set was cut (IsTruncated); "%d" in
+// the text stands for the number of levels that were read.
+inline constexpr const char* LevelSetTruncatedMessageKey = "frmMain_sLevelSetTruncated";
 // Translation key of the file type's description; empty for code 11.
 const char* FormatTypeKey(LevelSetFormat format);
 
@@ -49,7 +52,9 @@ LevelSetFormat OpenFilterFormat(int filterIndex);
 LevelSetFormat SaveFilterFormat(int filterIndex);
 inline constexpr const char* SaveDefaultExtension = "TXT";
 
-// Fills a new, empty set with the reader of the code (14: automatic detection).
+// Fills a new, empty set with the reader of the code (14: automatic detection, which
+// opens and reads the file once whatever the number of readers it tries). A set cut at
+// MaxLevelCount levels says so by IsTruncated.
 [[nodiscard]] LoadResult LoadLevelSet(LevelSet& set, const std::string& fileName,
                                       LevelSetFormat format);
 // Writes with the writer of the code (4, 5, 11, 13); false when nothing could be written,
@@ -64,7 +69,8 @@ bool HasWriter(LevelSetFormat format);
 [[nodiscard]] LoadResult OpenLevelSetFile(std::unique_ptr<LevelSet>& current,
                                           const std::string& fileName, LevelSetFormat format);
 // Several files (or one) opened as one set: names sorted bytewise, each detected, the
-// readable ones appended. 0 and current replaced when any level was read, else 2.
+// readable ones appended. 0 and current replaced when any level was read, else 2. Once the
+// set is full the remaining files are not read, and the set is marked as cut.
 [[nodiscard]] LoadResult OpenLevelSetFiles(std::unique_ptr<LevelSet>& current,
                                            std::vector<std::string> fileNames);
 

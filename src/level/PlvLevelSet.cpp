@@ -279,10 +279,15 @@ LoadResult ParsePlvByteLayout(LevelSet& set, std::string_view bytes) {
             for (std::uint8_t y = 0; y < kBoardHeight; ++y)
                 level->SetSquare(x, y, SquareOfByte(std::uint8_t(board[std::size_t(x) * kBoardHeight + y])));
         level->MarkOutside();
-        if (!set.AddLevel(std::move(level))) break;
+        if (!set.AddLevel(std::move(level))) {
+            set.SetTruncated(true);
+            break;
+        }
     }
     return LoadOk;
 }
+
+std::size_t PlvByteLayoutUsefulBytes() { return kMaxUsefulBytes; }
 
 LoadResult LoadPlvByteLayout(LevelSet& set, const std::string& fileName) {
     std::string bytes;

@@ -4,6 +4,7 @@
 #include "level/LevelSet.h"
 #include "level/LoadResult.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,9 @@ namespace bw {
 // The same on the file's bytes. A file that ends inside a record answers 2; the levels
 // completed before it stay in the set.
 [[nodiscard]] LoadResult ParsePlvByteLayout(LevelSet& set, std::string_view bytes);
+// The most bytes from the start of a file that the byte layout can use; nothing after
+// them changes what ParsePlvByteLayout reads.
+std::size_t PlvByteLayoutUsefulBytes();
 
 // Writes the text layout with CR LF line ends; false when the file could not be written.
 // It is read back by LoadTextLevelSet.

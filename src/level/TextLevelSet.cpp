@@ -1,14 +1,18 @@
 #include "level/TextLevelSet.h"
 
 #include "platform/Files.h"
+#include "platform/LineStream.h"
 #include "platform/Lines.h"
 
+#include <cstdio>
 #include <istream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
+#include <utility>
 #include <vector>
 
 namespace bw {
@@ -18,7 +22,6 @@ namespace {
 using Lines = std::vector<std::string_view>;
 using Definitions = std::map<std::string, std::string, std::less<>>;
 
-constexpr std::size_t kMaxSetLine = 9999;    // a longer line ends the reading of a set file
 constexpr std::size_t kMaxLevelLine = 999;   // a longer line fails the single-level text
 
 bool BeginsWith(std::string_view line, std::string_view key) {
@@ -60,16 +63,6 @@ bool OnlyCommentChars(std::string_view s) {
     for (char c : s)
         if (!IsCommentChar(c)) return false;
     return true;
-}
-
-// A line longer than kMaxSetLine is cut there and ends the reading.
-Lines SplitSetLines(std::string_view bytes) {
-    Lines lines;
-    ForEachLine(bytes, [&lines](const TextLine& line) {
-        lines.push_back(line.text.substr(0, kMaxSetLine));
-        return line.text.size() <= kMaxSetLine;
-    });
-    return lines;
 }
 
 // The title of the board that follows a list of lines; the title line and the blank lines
@@ -224,78 +217,166 @@ std::string FileBaseName(const std::string& path) {
     return base;
 }
 
-LoadResult ParseTextLevelSet(LevelSet& set, std::string_view bytes, const std::string& fileName) {
-    const Lines lines = SplitSetLines(bytes);
-    enum class State { Header, Board, Notes } state = State::Header;
-    Lines header, notes;
-    std::string pendingTitle;
-    std::uint16_t counter = 0;
-    Expander expander{Definitions{}};
+namespace {
 
-    std::size_t i = 0;
-    while (i < lines.size() && !set.IsFull()) {
-        std::string_view line = lines[i];
-        switch (state) {
+// Lines of one stretch of the file (the header, the notes after a board, or a run of board
+// lines), copied out of the input so the input need not stay.
+class LineStore {
+public:
+    void Add(std::string_view line) {
+        spans_.push_back({bytes_.size(), line.size()});
+        bytes_ += line;
+    }
+    bool Empty() const { return spans_.empty(); }
+    void Clear() {
+        // A long stretch (a big header) does not keep its room for the rest of the file.
+        constexpr std::size_t kKeptRoom = 64 * 1024;
+        if (bytes_.capacity() > kKeptRoom) std::string().swap(bytes_);
+        if (spans_.capacity() > kKeptRoom) decltype(spans_)().swap(spans_);
+        bytes_.clear();
+        spans_.clear();
+    }
+    // Valid until the next Add or Clear.
+    Lines& Views() {
+        views_.clear();
+        for (const auto& [offset, length] : spans_)
+            views_.push_back(std::string_view(bytes_).substr(offset, length));
+        return views_;
+    }
+
+private:
+    std::string bytes_;
+    std::vector<std::pair<std::size_t, std::size_t>> spans_;
+    Lines views_;
+};
+
+// Reads a level-set text file line by line. Only the stretch being read is held besides
+// the set, and reading ends once the set is full and one more level has shown up.
+class SetTextReader {
+public:
+    explicit SetTextReader(LevelSet& set) : set_(set) {}
+
+    // False when no further line is wanted.
+    bool Take(std::string_view line) {
+        switch (state_) {
         case State::Header:
             if (!IsBoardLine(line)) {
-                header.push_back(line);
-                ++i;
-                break;
+                section_.Add(line);
+                return true;
             }
-            pendingTitle = TakeTitle(header);
-            expander = Expander(TakeDefinitions(header));
-            ReadSetMetadata(header, set, expander);
-            state = State::Board;
+            EndHeader();
             break;
-        case State::Board: {
-            std::size_t end = i;
-            while (end < lines.size() && IsBoardLine(lines[end])) ++end;
-            auto level = std::make_unique<StoredLevel>();
-            level->SetNumber(counter);
-            level->SetName(std::move(pendingTitle));
-            pendingTitle.clear();
-            if (level->ParseBoardLines(std::span<const std::string_view>(&lines[i], end - i))) {
-                set.AddLevel(std::move(level));
-                ++counter;
-            }
-            i = end;
-            state = State::Notes;
-            break;
-        }
+        case State::Board:
+            if (IsBoardLine(line)) break;
+            if (!EndBoard()) return false;
+            state_ = State::Notes;
+            section_.Add(line);
+            return true;
         case State::Notes:
             if (!IsBoardLine(line)) {
-                notes.push_back(line);
-                ++i;
-                break;
+                section_.Add(line);
+                return true;
             }
-            pendingTitle = TakeTitle(notes);
-            if (counter > 0) ReadLevelNotes(notes, *set.GetLevel(std::uint16_t(counter - 1)), expander);
-            notes.clear();
-            state = State::Board;
+            EndNotes(true);
             break;
         }
+        state_ = State::Board;
+        board_.Add(line);
+        return true;
     }
-    if (!notes.empty() && counter > 0)
-        ReadLevelNotes(notes, *set.GetLevel(std::uint16_t(counter - 1)), expander);
 
-    if (set.GetTitle().empty()) set.SetTitle(FileBaseName(fileName));
-    for (unsigned n = 0; n < set.GetCount(); ++n) {
-        StoredLevel* level = set.GetLevel(std::uint16_t(n));
-        if (!level->GetName().empty()) continue;
-        if (set.GetCount() == 1)
-            level->SetName(set.GetTitle());
-        else
-            level->SetDefaultName();
+    LoadResult Finish(const std::string& fileName) {
+        if (state_ == State::Board && !board_.Empty()) EndBoard();
+        if (state_ == State::Notes) EndNotes(false);
+        if (set_.GetTitle().empty()) set_.SetTitle(FileBaseName(fileName));
+        for (unsigned n = 0; n < set_.GetCount(); ++n) {
+            StoredLevel* level = set_.GetLevel(std::uint16_t(n));
+            if (!level->GetName().empty()) continue;
+            if (set_.GetCount() == 1)
+                level->SetName(set_.GetTitle());
+            else
+                level->SetDefaultName();
+        }
+        if (set_.GetAuthor().empty()) set_.SetAuthor("Unknown");
+        if (set_.GetCopyright().empty()) set_.SetCopyright("Unknown");
+        return set_.GetCount() > 0 ? LoadOk : LoadNotValid;
     }
-    if (set.GetAuthor().empty()) set.SetAuthor("Unknown");
-    if (set.GetCopyright().empty()) set.SetCopyright("Unknown");
-    return set.GetCount() > 0 ? LoadOk : LoadNotValid;
+
+private:
+    enum class State { Header, Board, Notes };
+
+    void EndHeader() {
+        Lines& header = section_.Views();
+        pendingTitle_ = TakeTitle(header);
+        expander_ = Expander(TakeDefinitions(header));
+        ReadSetMetadata(header, set_, expander_);
+        section_.Clear();
+    }
+
+    // False when the board is a level that no longer fits: the set is cut there.
+    bool EndBoard() {
+        auto level = std::make_unique<StoredLevel>();
+        level->SetNumber(counter_);
+        level->SetName(std::move(pendingTitle_));
+        pendingTitle_.clear();
+        const bool valid = level->ParseBoardLines(board_.Views());
+        board_.Clear();
+        if (!valid) return true;
+        if (set_.IsFull()) {
+            set_.SetTruncated(true);
+            return false;
+        }
+        set_.AddLevel(std::move(level));
+        ++counter_;
+        return true;
+    }
+
+    // The notes belong to the level read last; a board follows when another may.
+    void EndNotes(bool boardFollows) {
+        Lines& notes = section_.Views();
+        if (boardFollows) pendingTitle_ = TakeTitle(notes);
+        if (!notes.empty() && counter_ > 0)
+            ReadLevelNotes(notes, *set_.GetLevel(std::uint16_t(counter_ - 1)), expander_);
+        section_.Clear();
+    }
+
+    LevelSet& set_;
+    State state_ = State::Header;
+    LineStore section_;  // the header, or the notes after the last board
+    LineStore board_;    // the run of board lines being read
+    std::string pendingTitle_;
+    std::uint16_t counter_ = 0;
+    Expander expander_{Definitions{}};
+};
+
+}  // namespace
+
+LoadResult ParseTextLevelSet(LevelSet& set, std::string_view bytes, const std::string& fileName) {
+    SetTextReader reader(set);
+    ForEachLine(bytes, [&reader](const TextLine& line) {
+        return reader.Take(line.text.substr(0, MaxSetLineLength)) && line.text.size() <= MaxSetLineLength;
+    });
+    return reader.Finish(fileName);
+}
+
+LoadResult ReadTextLevelSet(LevelSet& set, LineStream& lines, const std::string& fileName) {
+    SetTextReader reader(set);
+    StreamLine line;
+    while (lines.Next(line))
+        if (!reader.Take(line.text) || line.tooLong) break;
+    if (lines.Failed()) {
+        set = LevelSet();
+        return LoadIOError;
+    }
+    return reader.Finish(fileName);
 }
 
 LoadResult LoadTextLevelSet(LevelSet& set, const std::string& fileName) {
-    std::string bytes;
-    if (!ReadFileBytes(fileName, bytes)) return LoadIOError;
-    return ParseTextLevelSet(set, bytes, fileName);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"),
+                                                          &std::fclose);
+    if (!file) return LoadIOError;
+    LineStream lines(LineStream::FileSource(file.get()), MaxSetLineLength);
+    return ReadTextLevelSet(set, lines, fileName);
 }
 
 std::string TextLevelSetBytes(const LevelSet& set) {

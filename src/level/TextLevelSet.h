@@ -11,6 +11,8 @@
 
 namespace bw {
 
+class LineStream;
+
 // Bounds on expanding references to definitions, which may refer to themselves: the
 // expansion of one text stops after this many substitutions, or when a substitution would
 // let the text grow by more than the growth bound; one file never performs more than the
@@ -19,11 +21,20 @@ inline constexpr int MaxSubstitutionsPerText = 1000;
 inline constexpr std::size_t MaxExpansionGrowth = 64 * 1024;
 inline constexpr int MaxSubstitutionsPerFile = 100000;
 
-// Reads a level-set text file into an empty set: 0 read, 1 cannot open, 2 no valid level.
+// A longer line of a level-set text file is cut to this length and ends the reading.
+inline constexpr std::size_t MaxSetLineLength = 9999;
+
+// Reads a level-set text file into an empty set: 0 read, 1 cannot open or read, 2 no valid
+// level. The file is read as a stream, and only up to the level that no longer fits once
+// the set is full; the set is then marked as cut (IsTruncated).
 [[nodiscard]] LoadResult LoadTextLevelSet(LevelSet& set, const std::string& fileName);
 // The same on the file's bytes; fileName only gives the default title.
 [[nodiscard]] LoadResult ParseTextLevelSet(LevelSet& set, std::string_view bytes,
                                            const std::string& fileName);
+// The same on lines read from a stream made with the limit MaxSetLineLength; 1 when the
+// stream fails (the set is then emptied).
+[[nodiscard]] LoadResult ReadTextLevelSet(LevelSet& set, LineStream& lines,
+                                          const std::string& fileName);
 // Writes the set with CR LF line ends; false when the file could not be written.
 [[nodiscard]] bool SaveTextLevelSet(const LevelSet& set, const std::string& fileName);
 // The bytes SaveTextLevelSet writes.

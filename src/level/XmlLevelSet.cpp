@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -127,6 +128,42 @@ private:
     std::size_t pos_ = 0;
 };
 
+// The same characters read from a file one buffer at a time, so the file is not held.
+class FileTextStream {
+public:
+    explicit FileTextStream(std::FILE* file) : file_(file), buffer_(64 * 1024) {}
+
+    bool Next(char& c) {
+        if (pos_ == end_ && !Refill()) return false;
+        c = buffer_[pos_++];
+        if (c == '\r' && (pos_ < end_ || Refill()) && buffer_[pos_] == '\n') {
+            c = '\n';
+            ++pos_;
+        }
+        return true;
+    }
+
+    bool Failed() const { return failed_; }
+
+private:
+    bool Refill() {
+        if (done_) return false;
+        pos_ = 0;
+        end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+        if (end_ > 0) return true;
+        done_ = true;
+        failed_ = std::ferror(file_) != 0;
+        return false;
+    }
+
+    std::FILE* file_;
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    bool done_ = false;
+    bool failed_ = false;
+};
+
 // 256 by 256 squares, column by column. Clearing touches only the part written since the
 // last clear, so a file of many small levels does not pay for the whole grid each time.
 class WorkingGrid {
@@ -187,8 +224,8 @@ public:
     }
 
     // False when the first tag is no XML declaration.
-    bool Run(std::string_view bytes) {
-        TextStream in(bytes);
+    template <typename Stream>
+    bool Run(Stream& in) {
         bool first = true;
         std::string tag;
         char c = 0;
@@ -221,17 +258,42 @@ public:
                 if (!Contains(tag, "?xml")) return false;
             }
             HandleTag(tag);
-            if (set_.IsFull()) break;
+            if (probe_) {
+                if (probe_->GetCount() > 0) {
+                    set_.SetTruncated(true);
+                    break;
+                }
+            } else if (set_.IsFull()) {
+                StartProbe();
+            }
         }
+        EndProbe();
         return true;
     }
 
 private:
+    // Once the set is full, the rest of the file is scanned only to see whether another
+    // level follows: the tags act on a set of their own, and the set's title and
+    // description stay as they were.
+    void StartProbe() {
+        probe_ = std::make_unique<LevelSet>();
+        target_ = probe_.get();
+        keptTitle_ = title_;
+        keptDescription_ = description_;
+    }
+    void EndProbe() {
+        if (!probe_) return;
+        probe_.reset();
+        target_ = &set_;
+        title_ = keptTitle_;
+        description_ = keptDescription_;
+    }
+
     void HandleTag(const std::string& tag) {
         std::string value;
         if (Contains(tag, "plovast") && !Contains(tag, "/plovast")) {
             if (Attribute(tag, "title", value)) title_ = std::make_shared<const std::string>(value);
-            if (Attribute(tag, "author", value)) set_.SetAuthor(value);
+            if (Attribute(tag, "author", value)) target_->SetAuthor(value);
         }
         if (Contains(tag, "track") && !Contains(tag, "/track")) {
             StartLevel();
@@ -240,7 +302,7 @@ private:
             if (Attribute(tag, "comments", value)) level_->SetComment(value);
         }
         if (Contains(tag, "/track") && level_) {
-            if (level_->GetAuthor().empty()) level_->SetAuthor(set_.GetAuthor());
+            if (level_->GetAuthor().empty()) level_->SetAuthor(target_->GetAuthor());
             FinishLevel(width_, row_);
         }
         if (Contains(tag, "line") && !Contains(tag, "/line")) column_ = 0;
@@ -262,7 +324,7 @@ private:
             description_ = Decoded();
         }
         if (Contains(tag, "LevelCollection") && !Contains(tag, "/LevelCollection")) {
-            if (Attribute(tag, "Copyright", value)) set_.SetCopyright(value);
+            if (Attribute(tag, "Copyright", value)) target_->SetCopyright(value);
         }
         if (Contains(tag, "Level") && !Contains(tag, "/Level")) {
             StartLevel();
@@ -297,7 +359,7 @@ private:
 
     void StartLevel() {
         level_ = std::make_unique<StoredLevel>();
-        level_->SetNumber(set_.GetCount());
+        level_->SetNumber(target_->GetCount());
         grid_.Clear();
         row_ = 0;
         width_ = 0;
@@ -312,10 +374,14 @@ private:
             for (int y = 0; y < height; ++y)
                 level->SetSquare(std::uint8_t(x), std::uint8_t(y), grid_.Get(x, y));
         level->MarkOutside();
-        set_.AddLevel(std::move(level));
+        target_->AddLevel(std::move(level));
     }
 
     LevelSet& set_;
+    LevelSet* target_ = &set_;  // the set the tags act on
+    std::unique_ptr<LevelSet> probe_;
+    SharedText keptTitle_;
+    SharedText keptDescription_;
     WorkingGrid grid_;
     std::unique_ptr<StoredLevel> level_;  // the level being read; null between levels
     int row_ = 0;
@@ -397,10 +463,12 @@ std::string EncodeEntities(std::string_view text) {
     return out;
 }
 
-LoadResult ParseXmlLevelSet(LevelSet& set, std::string_view bytes, const std::string& fileName) {
+namespace {
+template <typename Stream>
+LoadResult ReadXml(LevelSet& set, Stream& in, const std::string& fileName) {
     try {
         XmlScanner scanner(set);
-        if (!scanner.Run(bytes)) return LoadNotValid;
+        if (!scanner.Run(in)) return LoadNotValid;
         scanner.Finish();
     } catch (const std::bad_alloc&) {
         set = LevelSet();
@@ -409,11 +477,22 @@ LoadResult ParseXmlLevelSet(LevelSet& set, std::string_view bytes, const std::st
     if (set.GetTitle().empty()) set.SetTitle(FileBaseName(fileName));
     return set.GetCount() > 0 ? LoadOk : LoadNotValid;
 }
+}  // namespace
+
+LoadResult ParseXmlLevelSet(LevelSet& set, std::string_view bytes, const std::string& fileName) {
+    TextStream in(bytes);
+    return ReadXml(set, in, fileName);
+}
 
 LoadResult LoadXmlLevelSet(LevelSet& set, const std::string& fileName) {
-    std::string bytes;
-    if (!ReadFileBytes(fileName, bytes)) return LoadIOError;
-    return ParseXmlLevelSet(set, bytes, fileName);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"),
+                                                          &std::fclose);
+    if (!file) return LoadIOError;
+    FileTextStream in(file.get());
+    const LoadResult result = ReadXml(set, in, fileName);
+    if (!in.Failed()) return result;
+    set = LevelSet();
+    return LoadIOError;
 }
 
 std::string SlcLevelSetBytes(const LevelSet& set) {

@@ -103,6 +103,14 @@ int LoadOrReport(const LoadOptions& load, std::unique_ptr<LevelSet>& set) {
     return emitted != 0 ? emitted : result;
 }
 
+// The first fields of info and convert: the result, and "truncated" only for a set that
+// was cut at the most levels a set holds.
+Json LoadedFields(const LevelSet& set) {
+    Json out{{"result", LoadOk}};
+    if (set.IsTruncated()) out["truncated"] = true;
+    return out;
+}
+
 // ---- Subcommands ----
 
 using Runner = std::function<int(const CLI::App& top)>;
@@ -121,14 +129,13 @@ void AddInfo(CLI::App& top, std::vector<Subcommand>& subcommands) {
         Json levels = Json::array();
         for (std::uint16_t n = 0; n < set->GetCount(); ++n)
             if (const StoredLevel* level = set->GetLevel(n)) levels.push_back(LevelJson(*level));
-        return Emit(Json{
-            {"result", LoadOk},
-            {"title", Text(set->GetTitle())},
-            {"author", Text(set->GetAuthor())},
-            {"copyright", Text(set->GetCopyright())},
-            {"description", Text(set->GetDescription())},
-            {"levels", std::move(levels)},
-        });
+        Json out = LoadedFields(*set);
+        out["title"] = Text(set->GetTitle());
+        out["author"] = Text(set->GetAuthor());
+        out["copyright"] = Text(set->GetCopyright());
+        out["description"] = Text(set->GetDescription());
+        out["levels"] = std::move(levels);
+        return Emit(out);
     }});
 }
 
@@ -170,11 +177,10 @@ void AddConvert(CLI::App& top, std::vector<Subcommand>& subcommands) {
                 Json{{"result", LoadIOError}, {"message", LoadResultMessageKey(LoadIOError)}});
             return emitted != 0 ? emitted : 1;
         }
-        return Emit(Json{
-            {"result", LoadOk},
-            {"output", Text(opts->output)},
-            {"levels", set->GetCount()},
-        });
+        Json out = LoadedFields(*set);
+        out["output"] = Text(opts->output);
+        out["levels"] = set->GetCount();
+        return Emit(out);
     }});
 }
 

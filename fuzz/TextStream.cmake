@@ -1,0 +1,1 @@
+bw_add_fuzzer(text_stream)
