@@ -359,8 +359,17 @@ void Shell::LoadQuicksave(int index) {
 }
 
 void Shell::OpenDroppedFiles(const std::vector<std::string>& paths) {
-    (void)session_.OpenFiles(paths);
+    const int result = session_.OpenFiles(paths);
     FullRefresh();
+    if (result == LoadOk) ReportCut();
+}
+
+void Shell::ReportCut() {
+    const LevelSet* set = game_.GetLevelSet();
+    if (set == nullptr || !set->IsTruncated()) return;
+    ShowText(ToQString(TranslateMessage(LevelSetTruncatedMessageKey))
+                 .replace(QLatin1String("%d"), QString::number(set->GetCount())),
+             true);
 }
 
 // ---- Messages ------------------------------------------------------------------------

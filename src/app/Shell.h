@@ -78,6 +78,8 @@ public:
 
     // Opens dropped files as one set; silent when they hold no level.
     void OpenDroppedFiles(const std::vector<std::string>& paths);
+    // When the open set was cut at the most levels a set holds, says so.
+    void ReportCut();
     // The quick save of that index becomes the level being played.
     void LoadQuicksave(int index);
     void ShowLevelProperties(int index);

@@ -171,6 +171,25 @@ TEST_F(MainWindowFilesTest, DroppedFilesOpenAsOneSet) {
     EXPECT_EQ(GetActiveLevelSet().size(), 2u);
 }
 
+TEST_F(MainWindowFilesTest, AFileWithMoreLevelsThanASetHoldsIsCutAndSaysSo) {
+    Configure();
+    std::string text;
+    for (int n = 0; n < 65536 + 10; ++n) text += "#####\n#@$.#\n#####\n\n";
+    const std::string many = WriteLevels("many.txt", text);
+    Start();
+    DialogAnswerer answerer(SayYes);
+    Drop({many});
+    ASSERT_TRUE(WaitFor([&] { return answerer.Count() == 1; }));
+    EXPECT_EQ(GetGame().GetLevelCount(), 65535);
+    ASSERT_EQ(answerer.Messages().size(), 1u);
+    EXPECT_EQ(answerer.Messages()[0],
+              Tr("English", "frmMain_sLevelSetTruncated").replace("%d", "65535"));
+    // A set that fits says nothing.
+    Drop({WriteLevels("one.txt", OneLevel)});
+    EXPECT_EQ(GetGame().GetLevelCount(), 1);
+    EXPECT_EQ(answerer.Count(), 1);
+}
+
 TEST_F(MainWindowFilesTest, ImportingAPositionFileAddsItsRecordsToTheGeneralFile) {
     Configure();
     const std::string levels = WriteLevels("one.txt", OneLevel);

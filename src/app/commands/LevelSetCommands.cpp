@@ -25,6 +25,7 @@ void actLevelSetOpenExecute(Shell& shell) {
         ShowLoadResultMessage(&shell.Window(), result);
     }
     shell.FullRefresh();
+    if (result == LoadOk) shell.ReportCut();
 }
 
 void actLevelSetNewExecute(Shell& shell) {
