@@ -61,11 +61,16 @@ void EditingLevel::SaveAreas(std::vector<Area> areas, bool keepRedo) {
     for (const Area& area : areas) count += std::size_t(area.width) * area.height;
     record.squares.reserve(count);
     for (const Area& area : areas) {
-        if (area.width == 0 || area.height == 0) continue;
+        if (area.width == 0 || area.height == 0 || area.x + area.width > GetWidth() ||
+            area.y + area.height > GetHeight())
+            continue;
         record.areas.push_back(area);
-        for (int x = area.x; x < area.x + area.width; ++x)
-            for (int y = area.y; y < area.y + area.height; ++y)
-                record.squares.push_back(GetSquare(std::uint8_t(x), std::uint8_t(y)));
+        // Areas lie inside the grid, and each of their columns is one run of the squares.
+        const std::vector<Square>& squares = Squares();
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            const auto first = squares.begin() + std::ptrdiff_t(x) * GetHeight() + area.y;
+            record.squares.insert(record.squares.end(), first, first + area.height);
+        }
     }
     SaveRecord(std::move(record), keepRedo);
 }
@@ -273,49 +278,64 @@ void EditingLevel::FloodFill(std::uint8_t x, std::uint8_t y, Square item) {
         return;
     }
 
-    std::vector<std::uint8_t> reached(std::size_t(width) * height, 0);
-    reached[std::size_t(x) * height + y] = 1;
-    std::vector<Reached<BoardCell>> queue;
-    queue.reserve(reached.size());
+    // The search runs over indices into a map with a one-square border, column by column:
+    // the border and every square of another code are marked blocked beforehand, so a
+    // neighbour is always an index and entering it is one test of the map.
+    enum : std::uint8_t { Open = 0, Blocked = 1, Taken = 2 };
+    const int stride = height + 2;
+    std::vector<std::uint8_t> map(std::size_t(width + 2) * stride, Blocked);
+    const std::vector<Square>& squares = Squares();
+    for (int cx = 0; cx < width; ++cx) {
+        const Square* column = &squares[std::size_t(cx) * height];
+        std::uint8_t* marks = &map[std::size_t(cx + 1) * stride + 1];
+        for (int cy = 0; cy < height; ++cy) marks[cy] = column[cy] == code ? Open : Blocked;
+    }
+    const std::int32_t offsets[4] = {-1, 1, -stride, stride};
+    const std::int32_t start = (x + 1) * stride + (y + 1);
+    map[std::size_t(start)] = Taken;
+    std::vector<Reached<std::int32_t>> queue;
+    queue.reserve(std::size_t(width) * height);
     BreadthFirst(
-        queue, BoardCell{x, y}, BoardNeighbours(width, height),
-        [&](BoardCell next, std::int32_t) {
-            std::uint8_t& mark = reached[std::size_t(next.x) * height + next.y];
-            if (mark || GetSquare(next.x, next.y) != code) return false;
-            mark = 1;
+        queue, start,
+        [&](std::int32_t from, int direction, std::int32_t& next) {
+            next = from + offsets[direction];
+            return true;
+        },
+        [&](std::int32_t next, std::int32_t) {
+            if (map[std::size_t(next)] != Open) return false;
+            map[std::size_t(next)] = Taken;
             return true;
         },
         NeverDone);
 
-    int left = x, right = x, top = y, bottom = y;
-    for (const auto& cell : queue) {
-        left = std::min(left, int(cell.square.x));
-        right = std::max(right, int(cell.square.x));
-        top = std::min(top, int(cell.square.y));
-        bottom = std::max(bottom, int(cell.square.y));
-    }
     // The area column by column as runs, unless a ragged area makes its bounding box
     // cheaper.
     std::vector<Area> runs;
     std::size_t runBytes = 0;
-    const Area box = Span(left, top, right, bottom);
-    const std::size_t boxBytes = sizeof(Area) + std::size_t(box.width) * box.height;
-    for (int cx = left; cx <= right && runBytes <= boxBytes; ++cx) {
-        const std::uint8_t* column = &reached[std::size_t(cx) * height];
-        for (int cy = top; cy <= bottom;) {
-            if (!column[cy]) {
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int cx = 0; cx < width; ++cx) {
+        const std::uint8_t* marks = &map[std::size_t(cx + 1) * stride + 1];
+        for (int cy = 0; cy < height;) {
+            if (marks[cy] != Taken) {
                 ++cy;
                 continue;
             }
-            const int start = cy;
-            while (cy <= bottom && column[cy]) ++cy;
-            runs.push_back({std::uint8_t(cx), std::uint8_t(start), 1, std::uint8_t(cy - start)});
-            runBytes += sizeof(Area) + std::size_t(cy - start);
+            const int first = cy;
+            while (cy < height && marks[cy] == Taken) ++cy;
+            runs.push_back({std::uint8_t(cx), std::uint8_t(first), 1, std::uint8_t(cy - first)});
+            runBytes += sizeof(Area) + std::size_t(cy - first);
+            left = std::min(left, cx);
+            right = cx;
+            top = std::min(top, first);
+            bottom = std::max(bottom, cy - 1);
         }
     }
-    if (runBytes <= boxBytes) SaveAreas(std::move(runs));
+    const Area box = Span(left, top, right, bottom);
+    const std::size_t boxBytes = sizeof(Area) + std::size_t(box.width) * box.height;
+    if (runBytes <= boxBytes) SaveAreas(runs);
     else SaveAreas({box});
-    for (const auto& cell : queue) SetSquare(cell.square.x, cell.square.y, item);
+    for (const Area& run : runs)
+        for (int cy = run.y; cy < run.y + run.height; ++cy) SetSquare(run.x, std::uint8_t(cy), item);
 }
 
 // ---- Transformations ---------------------------------------------------------------------
