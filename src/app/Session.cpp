@@ -42,9 +42,8 @@ void Session::OpenAtStartup(const std::vector<std::string>& arguments) {
 }
 
 void Session::NewLevelSet() {
-    auto set = std::make_unique<LevelSet>();
-    if (StoredLevel* level = set->AddEmptyLevel()) level->SetDefaultName();
-    InstallLevelSet(std::move(set));
+    quicksaves_.Clear();
+    game_.NewLevelSet();
     SetActiveLevelSet(std::string());
 }
 

@@ -142,11 +142,7 @@ void Shell::FullRefresh() {
 
 // ---- Levels and the level-finished sequence ------------------------------------------
 
-bool Shell::EditedLevelModified() const {
-    // The level editor, which keeps unapplied changes, arrives with its own part of the
-    // program; until then an edited level is never modified.
-    return false;
-}
+bool Shell::EditedLevelModified() const { return game_.IsLevelModified(); }
 
 void Shell::ApplyChangesPrompt() {
     if (game_.GetMode() != ModeEdit || !EditedLevelModified()) return;

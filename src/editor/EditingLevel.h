@@ -13,12 +13,14 @@
 namespace bw {
 
 // The editor tools as the board controller numbers them; Pencil after start.
-inline constexpr int ToolPencil = 1;
-inline constexpr int ToolDropper = 2;
-inline constexpr int ToolFill = 3;
-inline constexpr int ToolLine = 4;
-inline constexpr int ToolRectangle = 5;
-inline constexpr int ToolFilledRectangle = 6;
+enum EditorTool : std::uint8_t {
+    ToolPencil = 1,
+    ToolDropper = 2,
+    ToolFill = 3,
+    ToolLine = 4,
+    ToolRectangle = 5,
+    ToolFilledRectangle = 6,
+};
 
 // Sizes a level can be resized to.
 inline constexpr int MinEditSize = 1;

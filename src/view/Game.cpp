@@ -1,5 +1,7 @@
 #include "view/Game.h"
 
+#include "level/TextLevelSet.h"
+
 #include "config/Config.h"
 #include "config/Translation.h"
 #include "view/PaintSurface.h"
@@ -14,6 +16,7 @@
 #include <QRectF>
 
 #include <algorithm>
+#include <sstream>
 #include <climits>
 #include <cstdlib>
 #include <utility>
@@ -218,6 +221,69 @@ PlayingLevel* Game::GetPlayingLevel() const {
     return dynamic_cast<PlayingLevel*>(active_.get());
 }
 
+EditingLevel* Game::GetEditingLevel() const {
+    return dynamic_cast<EditingLevel*>(active_.get());
+}
+
+bool Game::IsLevelModified() const {
+    const EditingLevel* editing = GetEditingLevel();
+    return editing != nullptr && editing->IsLevelModified();
+}
+
+void Game::ApplyChanges() {
+    const EditingLevel* editing = GetEditingLevel();
+    if (editing == nullptr || !levelSet_ || currentLevel_ < 0) return;
+    levelSet_->ReplaceLevel(std::uint16_t(currentLevel_), editing->MakeStoredLevel());
+    OpenLevel(currentLevel_);
+}
+
+void Game::NewLevelSet() {
+    const Mode before = mode_;
+    auto set = std::make_unique<LevelSet>();
+    if (StoredLevel* level = set->AddEmptyLevel()) level->SetDefaultName();
+    SetLevelSet(std::move(set));
+    mode_ = ModeEdit;
+    OpenLevel(0);
+    if (EditingLevel* editing = GetEditingLevel()) {
+        const auto w = std::uint8_t(editing->GetWidth() - 1);
+        const auto h = std::uint8_t(editing->GetHeight() - 1);
+        editing->DrawRectangle(0, 0, w, h, Wall);
+        editing->DrawFilledRectangle(1, 1, std::uint8_t(w - 1), std::uint8_t(h - 1), Ground);
+        ApplyChanges();
+    }
+    if (before == ModePlay) SetMode(ModePlay);
+}
+
+void Game::AddLevel() {
+    if (levelSet_) levelSet_->AddEmptyLevel();
+}
+
+void Game::DeleteActiveLevel() {
+    if (!levelSet_ || currentLevel_ < 0) return;
+    levelSet_->DeleteLevel(std::uint16_t(currentLevel_));
+    active_.reset();
+    currentLevel_ = -1;
+    OpenLevel(0);
+}
+
+bool Game::PasteLevel(const std::string& text) {
+    if (!levelSet_ || levelSet_->IsFull()) return false;
+    auto level = std::make_unique<StoredLevel>();
+    std::istringstream in(text);
+    if (ReadLevelText(*level, in) != LoadOk) return false;
+    return levelSet_->AddLevel(std::move(level)) != nullptr;
+}
+
+void Game::MoveActiveLevel(int by) {
+    if (!levelSet_ || currentLevel_ < 0) return;
+    const int to = currentLevel_ + by;
+    if (to < 0 || to >= levelSet_->GetCount()) return;
+    levelSet_->MoveLevel(std::uint16_t(currentLevel_), std::uint16_t(to));
+    // The level keeps its unapplied edits: only its place changes.
+    currentLevel_ = to;
+    SetActiveLevel(to);
+}
+
 void Game::OpenLevel(int index) {
     ClearSelection();
     if (!levelSet_ || index < 0 || index >= levelSet_->GetCount()) return;
@@ -226,8 +292,8 @@ void Game::OpenLevel(int index) {
     active_.reset();
     SetActiveLevel(index);
     currentLevel_ = index;
-    // Edit mode gets its editing level from the editor; until then nothing is open.
     if (mode_ == ModePlay) active_ = std::make_unique<PlayingLevel>(*stored);
+    else active_ = std::make_unique<EditingLevel>(*stored);
 }
 
 void Game::SetMode(Mode mode) {
@@ -326,11 +392,12 @@ bool Game::Click(int downX, int downY, int upX, int upY) {
         ClearSelection();
         return false;
     }
-    PlayingLevel* level = GetPlayingLevel();
-    if (mode_ != ModePlay || level == nullptr) {
-        // The editor's tools apply here once the level editor exists.
+    if (EditingLevel* editing = GetEditingLevel()) {
+        editorItem_ = editing->ApplyTool(editorTool_, editorItem_, x0, y0, x1, y1);
         return false;
     }
+    PlayingLevel* level = GetPlayingLevel();
+    if (mode_ != ModePlay || level == nullptr) return false;
     const bool mousePushing = GetMousePushing();
     const auto optimize = PushOptimize(GetMousePushingOptimize() == 1 ? 1 : 0);
     const bool onObject = (level->GetSquare(x0, y0) & ObjectMask) != 0;

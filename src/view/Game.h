@@ -3,6 +3,7 @@
 // drags.
 #pragma once
 
+#include "editor/EditingLevel.h"
 #include "engine/Macros.h"
 #include "engine/PathSearch.h"
 #include "engine/PlayingLevel.h"
@@ -27,14 +28,6 @@ class SoundPlayer;
 
 enum Mode : std::uint8_t { ModePlay = 0, ModeEdit = 1 };
 
-enum EditorTool : std::uint8_t {
-    ToolPencil = 1,
-    ToolDropper = 2,
-    ToolFill = 3,
-    ToolLine = 4,
-    ToolRectangle = 5,
-    ToolFilledRectangle = 6,
-};
 
 // Where the board lies on the surface, in surface pixels. Square (x, y) is drawn from
 // (originX + x * stepX, originY + y * stepY); its middle, half a step further, always lies
@@ -134,6 +127,24 @@ public:
     }
     // The active level when it is played, else nullptr.
     PlayingLevel* GetPlayingLevel() const;
+    // The active level when it is edited, else nullptr.
+    EditingLevel* GetEditingLevel() const;
+
+    // Edit mode: whether the edited grid differs from its stored level; the edited grid
+    // into the set in place of its stored level (the level re-opens with empty stacks).
+    bool IsLevelModified() const;
+    void ApplyChanges();
+    // A new, unsaved set of one level with a wall border around ground, opened in the
+    // mode that was on.
+    void NewLevelSet();
+    // Appends an empty level; removes the current level and opens the first.
+    void AddLevel();
+    void DeleteActiveLevel();
+    // A level read from the text (the single-level layout) appended to the set; false
+    // when the text holds no level or the set is full.
+    bool PasteLevel(const std::string& text);
+    // Moves the current level one place up (-1) or down (+1) in the set, keeping it open.
+    void MoveActiveLevel(int by);
 
     Mode GetMode() const { return mode_; }
     // A different mode re-opens the current level, dropping its history.

@@ -205,16 +205,27 @@ TEST_F(GameInputTest, OpeningLevelsAndChangingTheMode) {
     game_->SetMode(ModePlay);
     EXPECT_EQ(game_->GetPlayingLevel()->GetMoveCount(), 1) << "the same mode changes nothing";
 
-    // Edit mode has no editing level yet: it draws and moves nothing.
+    // Edit mode edits a copy of the stored level: the pencil draws the item, the Mover
+    // walks, and nothing reaches the set until the changes are applied.
     game_->SetMode(ModeEdit);
     EXPECT_EQ(game_->GetMode(), ModeEdit);
-    EXPECT_EQ(game_->GetActiveLevel(), nullptr);
+    ASSERT_NE(game_->GetEditingLevel(), nullptr);
+    EXPECT_EQ(game_->GetPlayingLevel(), nullptr);
     EXPECT_EQ(game_->GetCurrentLevel(), 1);
-    EXPECT_EQ(game_->Step(MoveLeft), 0);
-    EXPECT_EQ(game_->UndoStep(), 0);
+    EXPECT_FALSE(game_->IsLevelModified());
+    EXPECT_EQ(game_->Step(MoveLeft), 0) << "a wall stops him";
+    game_->SetEditorTool(ToolPencil);
+    game_->SetEditorItem(Wall);
     EXPECT_FALSE(game_->Click(At(2), At(1), At(2), At(1)));
-    game_->Paint();
-    EXPECT_EQ(PixelAt(At(1), At(1)), test::Background);
+    EXPECT_EQ(SquareAt(2, 1), Wall);
+    EXPECT_TRUE(game_->IsLevelModified());
+    EXPECT_EQ(game_->GetLevelSet()->GetLevel(1)->GetSquare(2, 1), Ground);
+    game_->SetEditorTool(ToolDropper);
+    game_->SetEditorItem(None);
+    game_->Click(At(1), At(1), At(1), At(1));
+    EXPECT_EQ(game_->GetEditorItem(), Mover) << "the dropper takes the square's code";
+    game_->UndoStep();
+    EXPECT_EQ(SquareAt(2, 1), Ground);
 
     game_->SetMode(ModePlay);
     ASSERT_NE(game_->GetPlayingLevel(), nullptr);

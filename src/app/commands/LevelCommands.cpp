@@ -3,6 +3,8 @@
 #include "app/Shell.h"
 #include "app/TfrmMain.h"
 #include "app/commands/Command.h"
+#include "config/Translation.h"
+#include "dialogs/TfrmResizeLevel.h"
 #include "dialogs/ToolbarImages.h"
 #include "level/LevelSet.h"
 #include "level/TextLevelSet.h"
@@ -104,9 +106,68 @@ void actLevelCopyExecute(Shell& shell) {
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-// The editing commands arrive with the level editor; until then they do nothing and stay
-// disabled.
-void EditorCommandExecute(Shell&) {}
+// The editing commands work on the level being edited; each refreshes what it changed.
+EditingLevel* Editing(Shell& shell) { return shell.GetGame().GetEditingLevel(); }
+
+void AfterEdit(Shell& shell) {
+    shell.Repaint();
+    shell.RefreshStatus(false);
+}
+
+void actLevelNewExecute(Shell& shell) {
+    shell.GetGame().AddLevel();
+    shell.FullRefresh();
+}
+
+void actLevelDeleteExecute(Shell& shell) {
+    if (!shell.Ask(ToQString(TranslateMessage("frmMain_sDeleteConfirmation")))) return;
+    shell.GetGame().DeleteActiveLevel();
+    shell.FullRefresh();
+}
+
+void actLevelApplyChangesExecute(Shell& shell) {
+    shell.GetGame().ApplyChanges();
+    shell.FullRefresh();
+}
+
+void actLevelPasteExecute(Shell& shell) {
+    if (shell.GetGame().PasteLevel(FromQString(QGuiApplication::clipboard()->text())))
+        shell.RefreshLevelList();
+}
+
+void actLevelModifyResizeExecute(Shell& shell) {
+    EditingLevel* level = Editing(shell);
+    if (level == nullptr) return;
+    const auto size = TfrmResizeLevel::AskSize(&shell.Window(), level->GetWidth(), level->GetHeight());
+    if (!size || !level->ResizeLevel(size->first, size->second)) return;
+    shell.Repaint();
+    shell.RefreshStatus(true);
+    shell.RefreshLevelList();
+}
+
+void actLevelModifyRotateExecute(Shell& shell) {
+    if (EditingLevel* level = Editing(shell)) level->RotateLevel();
+    AfterEdit(shell);
+}
+
+void actLevelModifyFlipExecute(Shell& shell) {
+    if (EditingLevel* level = Editing(shell)) level->FlipLevel();
+    AfterEdit(shell);
+}
+
+template <std::int32_t Direction>
+void ScrollExecute(Shell& shell) {
+    if (EditingLevel* level = Editing(shell)) level->ScrollLevel(Direction);
+    AfterEdit(shell);
+}
+
+template <int By>
+void MoveExecute(Shell& shell) {
+    shell.GetGame().MoveActiveLevel(By);
+    shell.FullRefresh();
+}
+
+bool actLevelPasteUpdate(const CommandState& s) { return s.Edit(); }
 
 constexpr int Image(ToolbarImage image) { return int(image); }
 
@@ -126,33 +187,33 @@ const Command Rows[] = {
     {"actLevelAbout", "Level", "&About...", "", "", TagCaptionOnly, NoImage, actLevelAboutExecute,
      rules::Level},
     {"actLevelNew", "Level", "New", "Add a new level", "", TagCaptionHint,
-     Image(ToolbarImage::LevelNew), EditorCommandExecute, rules::NotYet},
+     Image(ToolbarImage::LevelNew), actLevelNewExecute, rules::SetAndEdit},
     {"actLevelDelete", "Level", "Delete", "Delete the current level", "", TagCaptionHint,
-     Image(ToolbarImage::LevelDelete), EditorCommandExecute, rules::NotYet},
+     Image(ToolbarImage::LevelDelete), actLevelDeleteExecute, rules::LevelAndEdit},
     {"actLevelApplyChanges", "Level", "Appl&y changes", "Apply the changes to the current level",
-     "", TagCaptionHint, Image(ToolbarImage::ApplyChanges), EditorCommandExecute, rules::NotYet},
+     "", TagCaptionHint, Image(ToolbarImage::ApplyChanges), actLevelApplyChangesExecute, rules::LevelAndEdit},
     {"actLevelCopy", "Level", "Copy level", "", "", TagCaptionOnly, NoImage, actLevelCopyExecute,
      rules::Level},
     {"actLevelPaste", "Level", "Paste new level", "", "", TagCaptionOnly, NoImage,
-     EditorCommandExecute, rules::NotYet},
+     actLevelPasteExecute, actLevelPasteUpdate},
     {"actLevelModifyResize", "LevelModify", "&Resize...", "Resize level", "", TagCaptionHint,
-     Image(ToolbarImage::Resize), EditorCommandExecute, rules::NotYet},
+     Image(ToolbarImage::Resize), actLevelModifyResizeExecute, rules::LevelAndEdit},
     {"actLevelModifyRotate", "LevelModify", "Rotate", "Rotate level 90 degrees to the right", "",
-     TagCaptionHint, Image(ToolbarImage::Rotate), EditorCommandExecute, rules::NotYet},
+     TagCaptionHint, Image(ToolbarImage::Rotate), actLevelModifyRotateExecute, rules::LevelAndEdit},
     {"actLevelModifyFlip", "LevelModify", "Flip", "Flip the level", "", TagCaptionHint,
-     Image(ToolbarImage::Flip), EditorCommandExecute, rules::NotYet},
+     Image(ToolbarImage::Flip), actLevelModifyFlipExecute, rules::LevelAndEdit},
     {"actLevelScrollUp", "LevelScroll", "&Up", "Scroll level up", "", TagCaptionHint,
-     Image(ToolbarImage::ScrollUp), EditorCommandExecute, rules::NotYet},
+     Image(ToolbarImage::ScrollUp), ScrollExecute<MoveUp>, rules::LevelAndEdit},
     {"actLevelScrollDown", "LevelScroll", "&Down", "Scroll level down", "", TagCaptionHint,
-     Image(ToolbarImage::ScrollDown), EditorCommandExecute, rules::NotYet},
+     Image(ToolbarImage::ScrollDown), ScrollExecute<MoveDown>, rules::LevelAndEdit},
     {"actLevelScrollLeft", "LevelScroll", "&Left", "Scroll level left", "", TagCaptionHint,
-     Image(ToolbarImage::ScrollLeft), EditorCommandExecute, rules::NotYet},
+     Image(ToolbarImage::ScrollLeft), ScrollExecute<MoveLeft>, rules::LevelAndEdit},
     {"actLevelScrollRight", "LevelScroll", "&Right", "Scroll level right", "", TagCaptionHint,
-     Image(ToolbarImage::ScrollRight), EditorCommandExecute, rules::NotYet},
+     Image(ToolbarImage::ScrollRight), ScrollExecute<MoveRight>, rules::LevelAndEdit},
     {"actLevelMoveUp", "LevelMove", "&Up", "Move level up in list", "", TagCaptionHint,
-     Image(ToolbarImage::LevelMoveUp), EditorCommandExecute, rules::NotYet},
+     Image(ToolbarImage::LevelMoveUp), MoveExecute<-1>, rules::LevelAndEdit},
     {"actLevelMoveDown", "LevelMove", "&Down", "Move level down in list", "", TagCaptionHint,
-     Image(ToolbarImage::LevelMoveDown), EditorCommandExecute, rules::NotYet},
+     Image(ToolbarImage::LevelMoveDown), MoveExecute<1>, rules::LevelAndEdit},
 };
 
 }  // namespace
