@@ -271,6 +271,7 @@ bool Game::PasteLevel(const std::string& text) {
     auto level = std::make_unique<StoredLevel>();
     std::istringstream in(text);
     if (ReadLevelText(*level, in) != LoadOk) return false;
+    level->SetNumber(std::uint16_t(levelSet_->GetCount()));
     return levelSet_->AddLevel(std::move(level)) != nullptr;
 }
 
