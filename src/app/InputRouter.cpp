@@ -106,6 +106,8 @@ bool InputRouter::HandleFieldMouse(QEvent* event) {
     }
     if (type == QEvent::MouseMove) {
         SetFieldCursor(at.x(), at.y());
+        // A line or rectangle being dragged in edit mode shows where it will go.
+        if (shell_.GetGame().PreviewEdit(pressX_, pressY_, at.x(), at.y())) shell_.Repaint();
         return false;
     }
     if (mouse->button() == Qt::RightButton) {

@@ -287,6 +287,7 @@ void Game::MoveActiveLevel(int by) {
 
 void Game::OpenLevel(int index) {
     ClearSelection();
+    PreviewEdit(-1, -1, -1, -1);
     if (!levelSet_ || index < 0 || index >= levelSet_->GetCount()) return;
     StoredLevel* stored = levelSet_->GetLevel(std::uint16_t(index));
     if (stored == nullptr) return;
@@ -386,7 +387,31 @@ bool Game::HitTest(int px, int py, std::uint8_t& x, std::uint8_t& y) const {
     return true;
 }
 
+bool Game::PreviewEdit(int downX, int downY, int x, int y) {
+    const EditingLevel* editing = GetEditingLevel();
+    std::uint8_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const bool drags = editorTool_ == ToolLine || editorTool_ == ToolRectangle ||
+                       editorTool_ == ToolFilledRectangle;
+    if (editing == nullptr || !drags || downX == -1 || !HitTest(downX, downY, x0, y0) ||
+        !HitTest(x, y, x1, y1)) {
+        const bool shown = preview_ != nullptr;
+        preview_.reset();
+        previewGrid_.reset();
+        previewSquares_[0] = -1;
+        return shown;
+    }
+    const int squares[4] = {x0, y0, x1, y1};
+    if (preview_ && std::equal(std::begin(squares), std::end(squares), previewSquares_))
+        return false;
+    std::copy(std::begin(squares), std::end(squares), previewSquares_);
+    previewGrid_ = std::make_unique<StoredLevel>(*editing);
+    preview_ = std::make_unique<EditingLevel>(*previewGrid_);
+    preview_->ApplyTool(editorTool_, editorItem_, x0, y0, x1, y1);
+    return true;
+}
+
 bool Game::Click(int downX, int downY, int upX, int upY) {
+    PreviewEdit(-1, -1, -1, -1);
     if (!active_) return false;
     std::uint8_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     if (!HitTest(downX, downY, x0, y0) || !HitTest(upX, upY, x1, y1)) {
@@ -654,7 +679,7 @@ void Game::DrawStatistics(QPainter& painter, int width, int height) {
 }
 
 void Game::DrawLevel(QPainter& painter, int width, int height, bool showPossibleTargets) {
-    const Level& level = *active_;
+    const Level& level = preview_ ? static_cast<const Level&>(*preview_) : *active_;
     const int w = level.GetWidth(), h = level.GetHeight();
     const FieldGeometry g = ComputeFieldGeometry(*skin_, width, height, w, h);
     const TargetMap& targets = *targets_;

@@ -166,6 +166,10 @@ public:
     // The pointer state (PointerStateId) for a press point (downX -1: no button held) and
     // the pointer's current point.
     int PointerStateAt(int downX, int downY, int x, int y) const;
+    // While a line or a rectangle is dragged in edit mode, the board shows the squares the
+    // tool would set from the press point to the pointer; true when that changed what is
+    // shown. A press point of -1, or another tool, shows none. A click ends it.
+    bool PreviewEdit(int downX, int downY, int x, int y);
     // The skin's cursor for that state, or the system's arrow without skinned cursors.
     CursorId PointerState(int downX, int downY, int x, int y) const;
     // Plays a marked move string on the played level; the result of its last step.
@@ -210,6 +214,10 @@ private:
     Mode mode_ = ModePlay;
     Square editorItem_ = Wall;
     EditorTool editorTool_ = ToolPencil;
+    // The drag preview: a copy of the edited grid with the tool applied, and its squares.
+    std::unique_ptr<StoredLevel> previewGrid_;
+    std::unique_ptr<EditingLevel> preview_;
+    int previewSquares_[4] = {-1, -1, -1, -1};
     MacroTable macros_;
     std::unique_ptr<TargetMap> targets_;
     bool objectSelected_ = false;

@@ -364,4 +364,28 @@ TEST_F(GameInputTest, AnUndoLeavesTheMoverFacingTheUndoneStep) {
 }
 
 }  // namespace
+TEST_F(GameInputTest, ALineBeingDraggedInEditModeIsShownBeforeItIsDrawn) {
+    MakeGame(StandardSkin(), {"######", "#@   #", "#    #", "######"});
+    game_->SetMode(ModeEdit);
+    game_->SetEditorTool(ToolLine);
+    game_->SetEditorItem(Store);
+    const QRgb ground = test::TileColor(TileGround);
+    const QRgb store = test::TileColor(TileStore);
+    game_->Paint();
+    ASSERT_EQ(PixelAt(At(3), At(2)), ground);
+    EXPECT_TRUE(game_->PreviewEdit(At(2), At(2), At(4), At(2)));
+    EXPECT_FALSE(game_->PreviewEdit(At(2), At(2), At(4) + 1, At(2))) << "the same squares";
+    game_->Paint();
+    for (int x = 2; x <= 4; ++x) EXPECT_EQ(PixelAt(At(x), At(2)), store) << x;
+    EXPECT_EQ(SquareAt(3, 2), Ground) << "only shown, not drawn";
+    EXPECT_FALSE(game_->GetActiveLevel()->CanUndo());
+    // The release draws it for real, and the preview is gone.
+    game_->Click(At(2), At(2), At(4), At(2));
+    EXPECT_EQ(SquareAt(3, 2), Store);
+    EXPECT_FALSE(game_->PreviewEdit(-1, -1, At(3), At(3)));
+    // The pencil has nothing to preview.
+    game_->SetEditorTool(ToolPencil);
+    EXPECT_FALSE(game_->PreviewEdit(At(1), At(2), At(1), At(2)));
+}
+
 }  // namespace bw
