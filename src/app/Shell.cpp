@@ -7,6 +7,7 @@
 #include "app/TfrmMain.h"
 #include "config/Config.h"
 #include "config/Translation.h"
+#include "dialogs/OpenLevelSetDialog.h"
 #include "dialogs/TfrmAboutLevel.h"
 #include "dialogs/TfrmEnterPositionName.h"
 #include "dialogs/TfrmGotoPosition.h"
@@ -150,6 +151,23 @@ void Shell::ApplyChangesPrompt() {
         Dispatch("actLevelApplyChanges");
 }
 
+bool Shell::MaySetGo() {
+    ApplyChangesPrompt();
+    const LevelSet* set = game_.GetLevelSet();
+    if (set == nullptr || !game_.IsSetChanged()) return true;
+    const auto answer = QMessageBox::question(
+        &window_, ApplicationTitleText(), ToQString(TranslateMessage("frmMain_sSaveChangedLevelSet")),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::No) return true;
+    if (answer != QMessageBox::Yes) return false;
+    switch (RunSaveLevelSetDialog(&window_, *set)) {
+    case SaveChoice::Saved: game_.SetSetChanged(false); return true;
+    case SaveChoice::Failed: ShowMessage("frmMain_sLevelSetSaveFailed", true); return false;
+    case SaveChoice::Cancelled: return false;
+    }
+    return false;
+}
+
 void Shell::GoToLevel(int index) {
     ApplyChangesPrompt();
     game_.OpenLevel(index);
@@ -199,6 +217,7 @@ void Shell::ShowLevelProperties(int index) {
     if (set == nullptr || index < 0) return;
     StoredLevel* level = set->GetLevel(std::uint16_t(index));
     if (level == nullptr || !TfrmAboutLevel::Run(&window_, *level)) return;
+    game_.SetSetChanged(true);
     RefreshLevelList();
     RefreshStatus(true);
 }
@@ -355,6 +374,7 @@ void Shell::LoadQuicksave(int index) {
 }
 
 void Shell::OpenDroppedFiles(const std::vector<std::string>& paths) {
+    if (!MaySetGo()) return;
     const int result = session_.OpenFiles(paths);
     FullRefresh();
     if (result == LoadOk) ReportCut();

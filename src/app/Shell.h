@@ -68,6 +68,10 @@ public:
     void SetMode(Mode mode);
     // In edit mode with unapplied changes: asks, and applies them on yes.
     void ApplyChangesPrompt();
+    // Before the set is closed or replaced or the program ends: unapplied edits are asked
+    // about, then a set with unsaved changes offers to be saved first. False when the
+    // player cancelled (or the save did not happen), so the set must stay.
+    [[nodiscard]] bool MaySetGo();
     bool EditedLevelModified() const;
 
     // Loads a skin file, repaints and rebuilds the recent skins menus.

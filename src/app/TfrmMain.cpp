@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QDragEnterEvent>
+#include <QCloseEvent>
 #include <QDropEvent>
 #include <QShowEvent>
 #include <QHBoxLayout>
@@ -362,6 +363,7 @@ void TfrmMain::CreateLevelsPanel() {
         LevelSet* set = game_->GetLevelSet();
         if (set == nullptr || from == to) return;
         set->MoveLevel(std::uint16_t(from), std::uint16_t(to));
+        game_->SetSetChanged(true);
         // The current level keeps being the same level at its new place.
         int current = game_->GetCurrentLevel();
         if (current == from) current = to;
@@ -497,6 +499,15 @@ QMenu* TfrmMain::createPopupMenu() {
     auto* menu = new QMenu(this);
     menu->addActions(Menu("pmToolbars")->actions());
     return menu;
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    // Unapplied edits and unsaved changes are asked about before the window goes.
+    if (!shell_->MaySetGo()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {

@@ -213,6 +213,7 @@ void Game::SetLevelSet(std::unique_ptr<LevelSet> set) {
     active_.reset();
     currentLevel_ = -1;
     levelSet_ = std::move(set);
+    setChanged_ = false;
 }
 
 int Game::GetLevelCount() const { return levelSet_ ? levelSet_->GetCount() : -1; }
@@ -234,6 +235,7 @@ void Game::ApplyChanges() {
     const EditingLevel* editing = GetEditingLevel();
     if (editing == nullptr || !levelSet_ || currentLevel_ < 0) return;
     levelSet_->ReplaceLevel(std::uint16_t(currentLevel_), editing->MakeStoredLevel());
+    setChanged_ = true;
     OpenLevel(currentLevel_);
 }
 
@@ -252,15 +254,18 @@ void Game::NewLevelSet() {
         ApplyChanges();
     }
     if (before == ModePlay) SetMode(ModePlay);
+    // Nothing in it yet that saving would keep.
+    setChanged_ = false;
 }
 
 void Game::AddLevel() {
-    if (levelSet_) levelSet_->AddEmptyLevel();
+    if (levelSet_ && levelSet_->AddEmptyLevel() != nullptr) setChanged_ = true;
 }
 
 void Game::DeleteActiveLevel() {
     if (!levelSet_ || currentLevel_ < 0) return;
     levelSet_->DeleteLevel(std::uint16_t(currentLevel_));
+    setChanged_ = true;
     active_.reset();
     currentLevel_ = -1;
     OpenLevel(0);
@@ -272,7 +277,9 @@ bool Game::PasteLevel(const std::string& text) {
     std::istringstream in(text);
     if (ReadLevelText(*level, in) != LoadOk) return false;
     level->SetNumber(std::uint16_t(levelSet_->GetCount()));
-    return levelSet_->AddLevel(std::move(level)) != nullptr;
+    if (levelSet_->AddLevel(std::move(level)) == nullptr) return false;
+    setChanged_ = true;
+    return true;
 }
 
 void Game::MoveActiveLevel(int by) {
@@ -280,6 +287,7 @@ void Game::MoveActiveLevel(int by) {
     const int to = currentLevel_ + by;
     if (to < 0 || to >= levelSet_->GetCount()) return;
     levelSet_->MoveLevel(std::uint16_t(currentLevel_), std::uint16_t(to));
+    setChanged_ = true;
     // The level keeps its unapplied edits: only its place changes.
     currentLevel_ = to;
     SetActiveLevel(to);

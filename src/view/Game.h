@@ -145,6 +145,10 @@ public:
     bool PasteLevel(const std::string& text);
     // Moves the current level one place up (-1) or down (+1) in the set, keeping it open.
     void MoveActiveLevel(int by);
+    // Whether the set holds changes that were not saved: applied edits, levels added,
+    // deleted, pasted or moved, properties changed. A new or opened set starts without.
+    bool IsSetChanged() const { return setChanged_; }
+    void SetSetChanged(bool changed) { setChanged_ = changed; }
 
     Mode GetMode() const { return mode_; }
     // A different mode re-opens the current level, dropping its history.
@@ -224,6 +228,7 @@ private:
     std::uint8_t selectedX_ = 0;
     std::uint8_t selectedY_ = 0;
     int currentLevel_ = -1;
+    bool setChanged_ = false;
     std::unique_ptr<SoundPlayer> sounds_;
     MessageHandler messages_;
 };

@@ -200,5 +200,53 @@ TEST_F(MainWindowEditorTest, LevelsAreAddedMovedAndDeleted) {
     EXPECT_EQ(GetGame().GetLevelSet()->GetLevel(2)->GetName(), "Pasted");
 }
 
+TEST_F(MainWindowEditorTest, ASetWithUnsavedChangesOffersToBeSavedBeforeItGoes) {
+    Configure();
+    Start({WriteLevels("one.txt", "#####\n#@$.#\n#####\n")});
+    Run(Window().Action("actGameModeEdit"));
+    Run(Window().Action("actLevelNew"));
+    ASSERT_TRUE(GetGame().IsSetChanged());
+    auto answer = [](QMessageBox::StandardButton button) {
+        return [button](QWidget* dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(dialog)) box->button(button)->click();
+            else if (auto* d = qobject_cast<QDialog*>(dialog)) d->reject();
+        };
+    };
+    {
+        DialogAnswerer answerer(answer(QMessageBox::Cancel));
+        Run(Window().Action("actLevelSetClose"));
+        ASSERT_EQ(answerer.Messages().size(), 1u);
+        EXPECT_EQ(answerer.Messages()[0], Tr("English", "frmMain_sSaveChangedLevelSet"));
+    }
+    EXPECT_EQ(GetGame().GetLevelCount(), 2) << "Cancel keeps the set";
+    {
+        // Quitting asks too; a save dialog closed without saving keeps the window.
+        DialogAnswerer answerer(answer(QMessageBox::Yes));
+        EXPECT_FALSE(Window().close());
+        EXPECT_EQ(answerer.Seen(), (std::vector<std::string>{"QMessageBox", "QFileDialog"}));
+    }
+    EXPECT_TRUE(Window().isVisible());
+    const std::string path = system_.programFolder + "levels/saved.txt";
+    {
+        DialogAnswerer answerer([path](QWidget* dialog) {
+            if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+                files->selectFile(ToQString(path));
+                static_cast<QDialog*>(files)->accept();
+            } else {
+                SayYes(dialog);
+            }
+        });
+        Run(Window().Action("actLevelSetClose"));
+        EXPECT_EQ(answerer.Count(), 2);
+    }
+    EXPECT_EQ(GetGame().GetLevelCount(), -1);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    // Nothing changed since: no question.
+    Window().OpenDroppedFiles({path});
+    DialogAnswerer none(SayYes);
+    Run(Window().Action("actLevelSetClose"));
+    EXPECT_EQ(none.Count(), 0);
+}
+
 }  // namespace
 }  // namespace bw::mainwindowtest

@@ -13,6 +13,7 @@ namespace bw {
 namespace {
 
 void actLevelSetOpenExecute(Shell& shell) {
+    if (!shell.MaySetGo()) return;
     OpenLevelSetChoice choice;
     if (!RunOpenLevelSetDialog(&shell.Window(), choice)) return;
     std::unique_ptr<LevelSet> set;
@@ -29,6 +30,7 @@ void actLevelSetOpenExecute(Shell& shell) {
 }
 
 void actLevelSetNewExecute(Shell& shell) {
+    if (!shell.MaySetGo()) return;
     shell.GetSession().NewLevelSet();
     shell.SetMode(ModeEdit);
     shell.GetGame().OpenLevel(0);
@@ -37,11 +39,16 @@ void actLevelSetNewExecute(Shell& shell) {
 
 void actLevelSetSaveAsExecute(Shell& shell) {
     const LevelSet* set = shell.GetGame().GetLevelSet();
-    if (set != nullptr && RunSaveLevelSetDialog(&shell.Window(), *set) == SaveChoice::Failed)
-        shell.ShowMessage("frmMain_sLevelSetSaveFailed", true);
+    if (set == nullptr) return;
+    switch (RunSaveLevelSetDialog(&shell.Window(), *set)) {
+    case SaveChoice::Saved: shell.GetGame().SetSetChanged(false); break;
+    case SaveChoice::Failed: shell.ShowMessage("frmMain_sLevelSetSaveFailed", true); break;
+    case SaveChoice::Cancelled: break;
+    }
 }
 
 void actLevelSetCloseExecute(Shell& shell) {
+    if (!shell.MaySetGo()) return;
     shell.GetSession().CloseLevelSet();
     shell.FullRefresh();
 }
@@ -50,6 +57,7 @@ void actLevelSetAboutExecute(Shell& shell) {
     LevelSet* set = shell.GetGame().GetLevelSet();
     if (set == nullptr) return;
     if (!TfrmAboutLevelSet::Run(&shell.Window(), *set, shell.GetSession().PlayerRecords())) return;
+    shell.GetGame().SetSetChanged(true);
     shell.RefreshStatus(true);
     shell.RefreshLevelList();
 }
