@@ -20,6 +20,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -115,9 +116,28 @@ CommandState Shell::Snapshot() const {
 
 void Shell::Repaint() { game_.Paint(); }
 
+namespace {
+
+// What keeps a played level from being solved as it stands, "" when nothing does.
+const char* LevelProblemKey(const PlayingLevel* level) {
+    if (level == nullptr) return "";
+    std::uint8_t x = 0, y = 0;
+    if (!level->FindMover(x, y)) return "frmMain_sLevelWithoutMover";
+    if (level->CountObjects() > level->CountStores())
+        return "frmMain_sLevelMoreObjectsThanStores";
+    return "";
+}
+
+}  // namespace
+
 void Shell::RefreshStatus(bool full) {
     window_.statusPanels->Refresh(game_, full);
-    if (full) RefreshWindowTitle(&window_, game_);
+    if (full) {
+        RefreshWindowTitle(&window_, game_);
+        const char* problem = LevelProblemKey(game_.GetPlayingLevel());
+        window_.lblLevelProblem->setText(*problem ? ToQString(TranslateMessage(problem)) : QString());
+        window_.lblLevelProblem->setVisible(*problem != '\0');
+    }
     if (window_.frmGotoPosition) {
         const PlayingLevel* playing = game_.GetPlayingLevel();
         const int moves = playing ? playing->GetMoveCount() : 0;

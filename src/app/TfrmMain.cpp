@@ -380,6 +380,11 @@ void TfrmMain::CreateStatusbar() {
     sbStatusbar->setObjectName("sbStatusbar");
     sbStatusbar->setSizeGripEnabled(true);
     statusBar_ = std::make_unique<StatusBar>(sbStatusbar);
+    lblLevelProblem = new QLabel(sbStatusbar);
+    lblLevelProblem->setObjectName("lblLevelProblem");
+    lblLevelProblem->setStyleSheet(QStringLiteral("color: #b00000;"));
+    lblLevelProblem->hide();
+    sbStatusbar->addPermanentWidget(lblLevelProblem);
     statusPanels = statusBar_.get();
     sbStatusbar->hide();
 }

@@ -92,6 +92,8 @@ public:
     LevelListView* lvLevels;
     PaintSurface* pbField;
     QStatusBar* sbStatusbar;
+    // At the status bar's right end: what keeps the played level from being solved.
+    QLabel* lblLevelProblem;
     StatusBar* statusPanels;
     // The two non-modal windows, present only while their View command is on.
     QPointer<TfrmGotoPosition> frmGotoPosition;

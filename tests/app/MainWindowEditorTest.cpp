@@ -7,6 +7,7 @@
 #include "level/LevelSet.h"
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QClipboard>
 #include <QPushButton>
 #include <QSpinBox>
@@ -246,6 +247,42 @@ TEST_F(MainWindowEditorTest, ASetWithUnsavedChangesOffersToBeSavedBeforeItGoes) 
     DialogAnswerer none(SayYes);
     Run(Window().Action("actLevelSetClose"));
     EXPECT_EQ(none.Count(), 0);
+}
+
+TEST_F(MainWindowEditorTest, ALevelThatCannotBeSolvedPlaysWithoutHarmAndSaysWhy) {
+    Configure();
+    Start({WriteLevels("one.txt", "######\n#@$ .#\n######\n")});
+    EXPECT_TRUE(Window().lblLevelProblem->isHidden());
+    Run(Window().Action("actGameModeEdit"));
+    // The Mover rubbed out, a second object without a store: applied as it is.
+    Press("tbItemGround");
+    Press("tbToolPencil");
+    Drag(1, 1, 1, 1);
+    Run(Window().Action("actLevelApplyChanges"));
+    Run(Window().Action("actGameModePlaying"));
+    ASSERT_NE(GetGame().GetPlayingLevel(), nullptr);
+    EXPECT_FALSE(Window().lblLevelProblem->isHidden());
+    EXPECT_EQ(Window().lblLevelProblem->text(), Tr("English", "frmMain_sLevelWithoutMover"));
+    for (int key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Up, Qt::Key_Down, Qt::Key_U, Qt::Key_R})
+        Key(key);
+    ClickSquare(3, 1);
+    ClickSquare(2, 1);
+    ClickSquare(4, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(Playing().GetMoveCount(), 0);
+
+    Run(Window().Action("actGameModeEdit"));
+    for (const auto& [button, x] : {std::pair{"tbItemMover", 1}, {"tbItemObject", 3}}) {
+        Press(button);
+        Drag(x, 1, x, 1);
+    }
+    Run(Window().Action("actLevelApplyChanges"));
+    Run(Window().Action("actGameModePlaying"));
+    EXPECT_EQ(Window().lblLevelProblem->text(),
+              Tr("English", "frmMain_sLevelMoreObjectsThanStores"));
+    Key(Qt::Key_Right);  // two objects in a row: blocked
+    EXPECT_EQ(Playing().GetMoveCount(), 0);
+    EXPECT_FALSE(Playing().IsSolved());
 }
 
 }  // namespace
