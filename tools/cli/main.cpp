@@ -6,13 +6,18 @@
 //
 // walk, drag and optimize print the fields of play; their "result" is the step result of
 // the last step performed (a planned step, else the last letter of --moves).
+//
+// edit prints the editing grid with the editor's state, and with --to/--output the fields
+// convert adds for its save.
 
+#include "editor/EditingLevel.h"
 #include "engine/PathSearch.h"
 #include "engine/PlayingLevel.h"
 #include "level/LevelSet.h"
 #include "level/LevelSetFormats.h"
 #include "platform/Encoding.h"
 #include "CliOutput.h"
+#include "EditOps.h"
 #include "PositionsCommands.h"
 
 #include <CLI/CLI.hpp>
@@ -158,6 +163,21 @@ CLI::Validator WritableFormat() {
         "CODE", "writable format");
 }
 
+// Writes the set as convert does; 0 when written, otherwise the failure has been
+// printed and the exit status is returned.
+int SaveOrReport(const LevelSet& set, const std::string& output, int format) {
+    if (SaveLevelSet(set, output, LevelSetFormat(format))) return 0;
+    const int emitted =
+        Emit(Json{{"result", LoadIOError}, {"message", LoadResultMessageKey(LoadIOError)}});
+    return emitted != 0 ? emitted : 1;
+}
+
+// The fields convert adds for what it wrote.
+void AddSavedFields(Json& out, const LevelSet& set, const std::string& output) {
+    out["output"] = Text(output);
+    out["levels"] = set.GetCount();
+}
+
 void AddConvert(CLI::App& top, std::vector<Subcommand>& subcommands) {
     struct Options {
         LoadOptions load;
@@ -172,14 +192,9 @@ void AddConvert(CLI::App& top, std::vector<Subcommand>& subcommands) {
     subcommands.push_back({sub, [opts](const CLI::App&) {
         std::unique_ptr<LevelSet> set;
         if (int status = LoadOrReport(opts->load, set)) return status;
-        if (!SaveLevelSet(*set, opts->output, LevelSetFormat(opts->to))) {
-            const int emitted = Emit(
-                Json{{"result", LoadIOError}, {"message", LoadResultMessageKey(LoadIOError)}});
-            return emitted != 0 ? emitted : 1;
-        }
+        if (int status = SaveOrReport(*set, opts->output, opts->to)) return status;
         Json out = LoadedFields(*set);
-        out["output"] = Text(opts->output);
-        out["levels"] = set->GetCount();
+        AddSavedFields(out, *set, opts->output);
         return Emit(out);
     }});
 }
@@ -225,6 +240,79 @@ void AddPlay(CLI::App& top, std::vector<Subcommand>& subcommands) {
         if (int status = OpenAndPlay(app, opts->load, opts->level, opts->moves, set, level, result))
             return status;
         return Emit(PlayFields(*level, result));
+    }});
+}
+
+// ---- The level editor ----
+
+Json EditFields(const EditSession& session) {
+    const EditingLevel& level = session.Level();
+    Json squares = Json::array();
+    for (int y = 0; y < level.GetHeight(); ++y) {
+        Json row = Json::array();
+        for (int x = 0; x < level.GetWidth(); ++x)
+            row.push_back(int(level.GetSquare(std::uint8_t(x), std::uint8_t(y))));
+        squares.push_back(std::move(row));
+    }
+    return Json{
+        {"width", level.GetWidth()},
+        {"height", level.GetHeight()},
+        {"squares", std::move(squares)},
+        {"canundo", level.CanUndo()},
+        {"canredo", level.CanRedo()},
+        {"modified", level.IsLevelModified()},
+        {"item", int(session.Item())},
+        {"tool", session.Tool()},
+        {"crc", ChecksumHex(session.Stored().BoardChecksum())},
+    };
+}
+
+void AddEdit(CLI::App& top, std::vector<Subcommand>& subcommands) {
+    struct Options {
+        LoadOptions load;
+        int level = 0;
+        std::string ops;
+        int to = -1;
+        std::string output;
+    };
+    auto opts = std::make_shared<Options>();
+    CLI::App* sub = top.add_subcommand(
+        "edit", "Edit a level as in edit mode (Pencil, item None), optionally saving the set");
+    AddLoadOptions(*sub, opts->load);
+    sub->add_option("--level", opts->level, "Level number, counted from 0")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 0xFFFF));
+    sub->add_option("--ops", opts->ops,
+                    "Operations separated by \";\": item CODE (0 1 2 4 8 16 32 64), tool N "
+                    "(1 Pencil, 2 Dropper, 3 Fill, 4 Line, 5 Rectangle, 6 Filled rectangle), "
+                    "click X1,Y1 X2,Y2, key u|l|r|d, undo, redo, resize W H, rotate, flip, "
+                    "scroll u|d|l|r, apply")
+        ->required();
+    CLI::Option* to = sub->add_option("--to", opts->to, "Format code to save the set in after "
+                                                        "the operations")
+                          ->check(WritableFormat());
+    CLI::Option* output = sub->add_option("--output", opts->output, "File to save the set to");
+    to->needs(output);
+    output->needs(to);
+    subcommands.push_back({sub, [opts, sub](const CLI::App&) {
+        std::vector<EditOp> ops;
+        std::string error;
+        if (!ParseEditOps(opts->ops, ops, error)) return Usage(*sub, "--ops: " + error);
+        std::unique_ptr<LevelSet> set;
+        if (int status = LoadOrReport(opts->load, set)) return status;
+        if (opts->level >= set->GetCount() || !set->GetLevel(std::uint16_t(opts->level)))
+            return Usage(*sub, "--level " + std::to_string(opts->level) +
+                                   " is out of range: the set holds " +
+                                   std::to_string(set->GetCount()) + " level(s)");
+        EditSession session(*set, std::uint16_t(opts->level));
+        for (const EditOp& op : ops)
+            if (!session.Run(op, error)) return Usage(*sub, "--ops: " + error);
+        Json out = EditFields(session);
+        if (opts->to >= 0) {  // --output comes with it
+            if (int status = SaveOrReport(*set, opts->output, opts->to)) return status;
+            AddSavedFields(out, *set, opts->output);
+        }
+        return Emit(out);
     }});
 }
 
@@ -412,8 +500,8 @@ void AddOptimize(CLI::App& top, std::vector<Subcommand>& subcommands) {
 }
 
 int Run(int argc, char** argv) {
-    CLI::App app{"Reads, converts and plays Boxwright level sets, plans walks and drags; prints "
-                 "one JSON object.",
+    CLI::App app{"Reads, converts, plays and edits Boxwright level sets, plans walks and drags; "
+                 "prints one JSON object.",
                  "boxwright-cli"};
     app.require_subcommand(1);
     std::vector<Subcommand> subcommands;
@@ -424,6 +512,7 @@ int Run(int argc, char** argv) {
     AddDrag(app, subcommands);
     AddTargets(app, subcommands);
     AddOptimize(app, subcommands);
+    AddEdit(app, subcommands);
     std::vector<std::pair<CLI::App*, CommandRunner>> positionCommands;
     AddPositionsCommands(app, positionCommands);
     for (auto& [sub, run] : positionCommands) subcommands.push_back({sub, run});
