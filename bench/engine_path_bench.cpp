@@ -7,6 +7,9 @@
 //   room100  100 x 100 open room with 400 objects
 //   maze100  100 x 100 maze of one-square corridors, half its inner walls knocked out so
 //            that corridors form loops, with 40 objects
+//   room64, room128, room255  open rooms of the largest sizes with objects as sparse as a
+//            player spreads them: 13, 50 and 200
+//   maze255  255 x 255 maze like maze100, with 260 objects
 #include "engine/PathSearch.h"
 
 #include <benchmark/benchmark.h>
@@ -142,11 +145,32 @@ const Board& Maze100() {
     return board;
 }
 
+const Board& Room64() {
+    static const Board board = Room(64, 13, 64u);
+    return board;
+}
+const Board& Room128() {
+    static const Board board = Room(128, 50, 128u);
+    return board;
+}
+const Board& Room255() {
+    static const Board board = Room(255, 200, 255u);
+    return board;
+}
+const Board& Maze255() {
+    static const Board board = Maze(255, 260, 2550u);
+    return board;
+}
+
 const Board& BoardOf(int which) {
     switch (which) {
     case 0: return Room50();
     case 1: return Room100();
-    default: return Maze100();
+    case 2: return Maze100();
+    case 3: return Room64();
+    case 4: return Room128();
+    case 5: return Room255();
+    default: return Maze255();
     }
 }
 
@@ -154,25 +178,31 @@ const char* NameOf(int which) {
     switch (which) {
     case 0: return "room50";
     case 1: return "room100";
-    default: return "maze100";
+    case 2: return "maze100";
+    case 3: return "room64";
+    case 4: return "room128";
+    case 5: return "room255";
+    default: return "maze255";
     }
 }
 
 void BM_MarkPossibleTargets(benchmark::State& state) {
     const Board& board = BoardOf(int(state.range(0)));
+    const auto mode = state.range(1) == 0 ? PushOptimize::Moves : PushOptimize::Pushes;
     PlayingLevel level(board.level);
     auto map = std::make_unique<TargetMap>();
     for (auto _ : state) {
         const bool done = level.MarkPossibleTargets(std::uint8_t(board.objectX),
                                                     std::uint8_t(board.objectY), *map, true,
-                                                    PushOptimize::Moves);
+                                                    mode);
         benchmark::DoNotOptimize(done);
         benchmark::DoNotOptimize(map->data());
     }
     int marked = 0;
     for (std::uint8_t v : *map) marked += v;
     state.counters["targets"] = marked;
-    state.SetLabel(NameOf(int(state.range(0))));
+    state.SetLabel(std::string(NameOf(int(state.range(0)))) +
+                   (mode == PushOptimize::Moves ? " moves" : " pushes"));
 }
 
 void BM_PushObjectTo(benchmark::State& state) {
@@ -236,9 +266,13 @@ void BM_Optimize(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_MarkPossibleTargets)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+constexpr std::int64_t BoardCount = 7;
+
+BENCHMARK(BM_MarkPossibleTargets)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, BoardCount - 1, 1), {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PushObjectTo)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, BoardCount - 1, 1), {0, 1}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Optimize)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

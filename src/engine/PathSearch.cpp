@@ -1,8 +1,11 @@
 #include "engine/PathSearch.h"
 
+#include "engine/MoverArea.h"
 #include "level/BreadthFirst.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <memory>
 
 namespace bw {
@@ -92,16 +95,80 @@ void MarkGroup(std::vector<std::int32_t>& steps) {
 // ---- Object search -------------------------------------------------------------------
 //
 // A search state is the board with the one object moved and the Mover beside it, so it is
-// kept as (object square, side) and the board derived from the start board: every other
-// object stays where it was. The path is rebuilt from parent links at the end.
+// kept as (object square, side): every other object stays where it was, and the Mover's
+// walks around the object come from one MoverArea built per search.
+//
+// The queue of the search as the rules state it expands a state again whenever a cheaper
+// way to it turns up, and keeps, among results of equal cost, the one found first. Both
+// can be had without the re-expansions:
+//  - the costs it ends with are the least costs, which a search in cost order finds with
+//    one expansion per state. Only states on a cheapest way to the target matter, so the
+//    search is an A*, its estimate the cost of the rest of the way if every walk round
+//    the object were as short as the squares next to it allow;
+//  - a state's cheapest node is created by the first node expanded whose cost plus the
+//    walk and push equals that least cost, and such a parent holds the least cost of its
+//    own state. The queue is first-in first-out and every push adds one push, so nodes
+//    are expanded push count by push count, and within one count in the order their
+//    parents were, each parent's children by push direction. Of two cheapest nodes with
+//    the same push count, the one found first is therefore the one whose sequence of push
+//    directions, along cheapest pushes from the start, comes first in that order; and all
+//    cheapest results have the same push count. The kept result is the end of the first
+//    such sequence, which is followed from the start, one push at a time, through the
+//    states from which a cheapest result can still be reached.
 
 namespace {
 
 // Push direction index 0 up, 1 down, 2 left, 3 right.
 constexpr std::int32_t PushDirection[4] = {MoveUp, MoveDown, MoveLeft, MoveRight};
 constexpr int Opposite[4] = {1, 0, 3, 2};
-constexpr std::int8_t StartSide = 4;  // the start state: the Mover where he stands
-constexpr std::uint8_t NoPart = 255;
+constexpr std::uint64_t Unreached = ~std::uint64_t(0);
+constexpr std::uint32_t NoEstimate = ~std::uint32_t(0);
+
+// A priority queue for keys that never fall below the last one taken: each key waits in
+// the bucket of the highest bit in which it differs from that one.
+class RadixHeap {
+public:
+    struct Entry {
+        std::uint64_t key;
+        std::int32_t state;
+        std::int32_t from;  // >= 0: a put-off push from that state
+    };
+
+    void Clear() {
+        for (std::vector<Entry>& bucket : buckets_) bucket.clear();
+        last_ = 0;
+        size_ = 0;
+    }
+    bool Empty() const { return size_ == 0; }
+    void Push(const Entry& entry) {
+        buckets_[Bucket(entry.key ^ last_)].push_back(entry);
+        ++size_;
+    }
+    Entry Pop() {
+        if (buckets_[0].empty()) {
+            std::size_t i = 1;
+            while (buckets_[i].empty()) ++i;
+            std::vector<Entry>& bucket = buckets_[i];
+            last_ = bucket.front().key;
+            for (const Entry& entry : bucket) last_ = std::min(last_, entry.key);
+            for (const Entry& entry : bucket) buckets_[Bucket(entry.key ^ last_)].push_back(entry);
+            bucket.clear();
+        }
+        const Entry entry = buckets_[0].back();
+        buckets_[0].pop_back();
+        --size_;
+        return entry;
+    }
+
+private:
+    static std::size_t Bucket(std::uint64_t difference) {
+        return std::size_t(std::bit_width(difference));
+    }
+
+    std::array<std::vector<Entry>, 65> buckets_;
+    std::uint64_t last_ = 0;
+    std::size_t size_ = 0;
+};
 
 class PushSearch {
 public:
@@ -114,35 +181,11 @@ public:
             if (s & MoverMask) ++movers;
         std::uint8_t mx, my;
         if (movers != 1 || !level.FindMover(mx, my)) return false;
-
-        width_ = level.GetWidth();
-        height_ = level.GetHeight();
-        pitch_ = height_ + 2;
-        offset_[0] = -1;
-        offset_[1] = 1;
-        offset_[2] = -pitch_;
-        offset_[3] = pitch_;
-        const std::size_t cells = std::size_t(width_ + 2) * std::size_t(pitch_);
-        passable_.assign(cells, 0);
-        pushable_.assign(cells, 0);
-        object_ = Index(objectX, objectY);
-        mover_ = Index(mx, my);
-        for (int x = 0; x < width_; ++x) {
-            for (int y = 0; y < height_; ++y) {
-                const int i = Index(x, y);
-                Square code = level.GetSquare(std::uint8_t(x), std::uint8_t(y));
-                // The dragged object and the Mover move; what lies under them stays.
-                if (i == object_) code = Square(code >> 2);
-                if (i == mover_) code = Square(code >> 4);
-                passable_[i] = !(code & MoverBlockMask);
-                pushable_[i] = (code & PushableMask) != 0;
-            }
-        }
-        FindBlocks();
-        stamp_.assign(cells, 0);
-        distance_.assign(cells, 0);
-        currentStamp_ = 0;
-        StartDistances();
+        area_.Build(level, objectX, objectY, mx, my);
+        object_ = area_.Index(objectX, objectY);
+        mover_ = area_.Index(mx, my);
+        start_ = int(area_.Cells() * 4);
+        best_ = Unreached;
         return true;
     }
 
@@ -151,318 +194,368 @@ public:
     void Targets(std::span<std::uint8_t, 256 * 256> targetMap);
 
 private:
-    struct Cost {
-        std::int32_t pushes = -1;
-        std::int32_t moves = -1;
-    };
-    struct Node {
-        std::int32_t object;
-        std::int32_t parent;
-        std::int32_t pushes;
-        std::int32_t moves;
-        std::int8_t side;
-    };
+    // A state is square * 4 + side: the object on the square, pushed there in direction
+    // `side`, so the Mover stands where that push started. start_ is the state at the
+    // beginning, with the Mover where he stands.
+    int SquareOf(int state) const { return state == start_ ? object_ : state >> 2; }
 
-    int Index(int x, int y) const { return (x + 1) * pitch_ + (y + 1); }
-    int Side(int object, int push) const { return object - offset_[push]; }
+    // The walk from the Mover's place in the state to the side a push in direction `push`
+    // starts from; -1 when he cannot get there.
+    std::int32_t Walk(int state, int push) {
+        if (state == start_) return startWalks_[push];
+        const int side = state & 3;
+        if (side == push) return 0;
+        return area_.Around(state >> 2, Opposite[side], Opposite[push]);
+    }
 
-    // Blocks (biconnected components) of the squares the Mover can walk on, found once per
-    // search: two sides of the object are joined around it exactly when their edges to the
-    // object's square lie in the same block. This spares a fill that would only learn that
-    // a side is cut off.
-    void FindBlocks();
-    // The part of the board around `square`, without it, that its neighbour in direction
-    // k belongs to; equal parts are connected. NoPart for a neighbour that is no walkable
-    // square of the Mover's area.
-    std::uint8_t Part(int square, int k) const;
+    // Cost keys compare as the optimize mode orders costs: moves then pushes, or pushes
+    // then moves.
+    std::uint64_t Step(std::int32_t walk) const {
+        return movesFirst_ ? ((std::uint64_t(walk) + 1) << 32) + 1
+                           : (std::uint64_t(1) << 32) + std::uint64_t(walk) + 1;
+    }
 
-    // Breadth-first from `from` around the blocked square until every wanted square has
-    // its distance; returns the stamp under which distance_ is valid.
-    std::uint32_t Fill(int from, int blocked, const int* wanted, int wantedCount);
-    void StartDistances();
-    // Walk lengths from the Mover on `side` of `object` to each side; -1 when cut off.
-    const std::int32_t* SideDistances(int object, int side);
-    void AppendWalk(int from, int to, int blocked, std::vector<std::int32_t>& steps);
+    void FindStartWalks();
+    void FindPushesToTarget(int target);
+    void FindEstimates(int target);
+    // The same walk if it is known without a search of its own, else a lower bound.
+    MoverArea::Bound QuickWalk(int state, int push) {
+        if (state == start_) return {startWalks_[push], true};
+        const int side = state & 3;
+        if (side == push) return {0, true};
+        return area_.QuickAround(state >> 2, Opposite[side], Opposite[push]);
+    }
 
-    int width_ = 0, height_ = 0, pitch_ = 0;
-    int offset_[4] = {};
-    int object_ = 0, mover_ = 0;
-    std::vector<std::uint8_t> passable_, pushable_;
-    std::vector<std::int32_t> discovered_, low_, finished_, parent_;
-    std::vector<std::uint32_t> stamp_;
-    std::vector<std::int32_t> distance_;
-    std::vector<Reached<int>> queue_;
-    std::uint32_t currentStamp_ = 0;
-    std::int32_t startDistances_[4] = {-1, -1, -1, -1};
-    std::vector<std::int32_t> sideDistances_;  // 16 per square; -2 while unknown
+    // Relaxes the pushes out of a state whose least cost is known: exact(child, cost) for
+    // a child whose cost went down, later(child, bound) for a push after a walk that needs
+    // a search of its own, with the least cost that walk allows.
+    template <typename Exact, typename Later>
+    void Expand(int state, Exact&& exact, Later&& later);
+    // Works out a put-off push once it is taken: true when it lowered the child's cost.
+    bool Resolve(int child, int from);
+    // Least costs of the states that may lie on a cheapest way to the target: false when
+    // the target is never reached.
+    bool LeastCosts(int target);
+    // Whether the push from `from` to `state` lies on a cheapest way to `state`.
+    bool Cheapest(int from, int state);
+    // The states of the kept result's path, result first, by the pass described above.
+    std::vector<std::int32_t> FirstCheapestPath(int target);
+
+    MoverArea area_;
+    int object_ = 0, mover_ = 0, start_ = 0;
+    bool movesFirst_ = true;
+    std::int32_t startWalks_[4] = {-1, -1, -1, -1};
+    std::vector<std::int32_t> toTarget_;  // fewest pushes to the target, Mover ignored
+    // Per state, the fewest moves to the target if every walk round the object were as
+    // short as its lower bound; NoEstimate where no way leads there.
+    std::vector<std::uint32_t> estimate_;
+    std::array<std::vector<std::int32_t>, 8> ring_;
+    std::vector<std::uint64_t> cost_;     // per state; Unreached while none is known
+    std::vector<std::uint8_t> settled_;   // the state's cost is its least cost
+    std::vector<std::uint8_t> marks_;     // per state or square, for the passes after
+    std::vector<std::int32_t> queue_;
+    RadixHeap heap_;
+    std::uint64_t best_ = Unreached;      // cost of the cheapest result
 };
 
-void PushSearch::FindBlocks() {
-    const std::size_t cells = passable_.size();
-    discovered_.assign(cells, -1);
-    low_.assign(cells, 0);
-    finished_.assign(cells, 0);
-    parent_.assign(cells, -1);
-    struct Frame {
-        int square;
-        int next;
-    };
-    std::vector<Frame> stack;
-    std::int32_t time = 0;
-    discovered_[mover_] = low_[mover_] = time++;
-    stack.push_back({mover_, 0});
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        const int v = top.square;
-        if (top.next < 4) {
-            const int u = v + offset_[top.next++];
-            if (!passable_[u]) continue;
-            if (discovered_[u] < 0) {
-                parent_[u] = v;
-                discovered_[u] = low_[u] = time++;
-                stack.push_back({u, 0});
-            } else if (u != parent_[v]) {
-                low_[v] = std::min(low_[v], discovered_[u]);
+void PushSearch::FindStartWalks() {
+    int sides[4];
+    int count = 0;
+    for (int i = 0; i < 4; ++i) {
+        startWalks_[i] = -1;
+        // From where he stands, the Mover reaches exactly the sides in the part of his
+        // own square, the one above the object in the search tree rooted at him.
+        if (area_.Part(object_, Opposite[i]) == 0) sides[count++] = object_ - area_.Offset(i);
+    }
+    std::int32_t lengths[4];
+    area_.WalkLengths(mover_, object_, sides, count, lengths);
+    for (int i = 0, j = 0; i < 4; ++i)
+        if (area_.Part(object_, Opposite[i]) == 0) startWalks_[i] = lengths[j++];
+}
+
+void PushSearch::FindPushesToTarget(int target) {
+    toTarget_.assign(area_.Cells(), -1);
+    if (!area_.Pushable(target)) return;
+    std::vector<std::int32_t>& queue = queue_;
+    queue.clear();
+    queue.push_back(target);
+    toTarget_[std::size_t(target)] = 0;
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int q = queue[head];
+        for (int i = 0; i < 4; ++i) {
+            const int from = q - area_.Offset(i);
+            if (!area_.Pushable(from) || !area_.Passable(from - area_.Offset(i)) ||
+                toTarget_[std::size_t(from)] >= 0)
+                continue;
+            toTarget_[std::size_t(from)] = toTarget_[std::size_t(q)] + 1;
+            queue.push_back(from);
+        }
+    }
+}
+
+void PushSearch::FindEstimates(int target) {
+    // Backwards from the target, Dijkstra's search with one bucket per move count; a push
+    // costs one move and a turn the least its walk can cost, at most 6, so eight buckets
+    // on a ring hold every count still waiting.
+    estimate_.assign(cost_.size(), NoEstimate);
+    for (std::vector<std::int32_t>& bucket : ring_) bucket.clear();
+    std::size_t waiting = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int state = target * 4 + i;
+        estimate_[std::size_t(state)] = 0;
+        ring_[0].push_back(state);
+        ++waiting;
+    }
+    // The pair of neighbours a turn from a side to a push joins.
+    constexpr auto turns = [] {
+        std::array<std::array<std::uint8_t, 4>, 4> pairs{};
+        for (int side = 0; side < 4; ++side)
+            for (int push = 0; push < 4; ++push)
+                if (side != push)
+                    pairs[std::size_t(side)][std::size_t(push)] =
+                        std::uint8_t(MoverArea::PairIndex[Opposite[side]][Opposite[push]]);
+        return pairs;
+    }();
+    for (std::uint32_t moves = 0; waiting > 0; ++moves) {
+        std::vector<std::int32_t>& bucket = ring_[moves & 7];
+        for (std::size_t k = 0; k < bucket.size(); ++k) {
+            const int state = bucket[k];
+            if (estimate_[std::size_t(state)] != moves) continue;  // found shorter since
+            const int push = state & 3;
+            // The push into this state started with the object one square back.
+            const int square = (state >> 2) - area_.Offset(push);
+            if (!area_.Pushable(square)) continue;
+            const std::uint8_t* least = area_.Least(square);
+            std::uint32_t* estimates = &estimate_[std::size_t(square) * 4];
+            for (int side = 0; side < 4; ++side) {
+                const std::uint32_t walk =
+                    side == push ? 0 : least[turns[std::size_t(side)][std::size_t(push)]];
+                if (walk == MoverArea::LeastCut) continue;
+                const std::uint32_t m = moves + 1 + walk;
+                if (estimates[side] <= m) continue;
+                estimates[side] = m;
+                ring_[m & 7].push_back(square * 4 + side);
+                ++waiting;
             }
+        }
+        waiting -= bucket.size();
+        bucket.clear();
+    }
+}
+
+template <typename Exact, typename Later>
+void PushSearch::Expand(int state, Exact&& exact, Later&& later) {
+    const int square = SquareOf(state);
+    const std::uint64_t cost = cost_[std::size_t(state)];
+    for (int i = 0; i < 4; ++i) {
+        const int to = square + area_.Offset(i);
+        // A state from which no push sequence reaches the target leads to no result.
+        const int child = to * 4 + i;
+        if (!area_.Pushable(to) || estimate_[std::size_t(child)] == NoEstimate ||
+            settled_[std::size_t(child)])
             continue;
-        }
-        finished_[v] = time - 1;
-        stack.pop_back();
-        if (!stack.empty()) {
-            const int p = stack.back().square;
-            low_[p] = std::min(low_[p], low_[v]);
-        }
-    }
-}
-
-std::uint8_t PushSearch::Part(int square, int k) const {
-    const int u = square + offset_[k];
-    if (!passable_[u] || discovered_[u] < 0 || discovered_[square] < 0) return NoPart;
-    if (discovered_[u] < discovered_[square]) return 0;  // an ancestor: the part above
-    for (int c = 0; c < 4; ++c) {
-        const int child = square + offset_[c];
-        if (!passable_[child] || parent_[child] != square) continue;
-        if (discovered_[child] <= discovered_[u] && discovered_[u] <= finished_[child])
-            return low_[child] >= discovered_[square] ? std::uint8_t(1 + c) : 0;
-    }
-    return NoPart;
-}
-
-std::uint32_t PushSearch::Fill(int from, int blocked, const int* wanted, int wantedCount) {
-    const std::uint32_t s = ++currentStamp_;
-    stamp_[from] = s;
-    distance_[from] = 0;
-    int missing = 0;
-    for (int i = 0; i < wantedCount; ++i)
-        if (wanted[i] != from) ++missing;
-    // The border of the padded layout is never passable, so every offset stays inside.
-    BreadthFirst(
-        queue_, from,
-        [this](int square, int direction, int& next) {
-            next = square + offset_[direction];
-            return true;
-        },
-        [&](int square, std::int32_t distance) {
-            if (!passable_[square] || square == blocked || stamp_[square] == s) return false;
-            stamp_[square] = s;
-            distance_[square] = distance;
-            for (int i = 0; i < wantedCount; ++i)
-                if (wanted[i] == square) --missing;
-            return true;
-        },
-        [&missing](int) { return missing == 0; });
-    return s;
-}
-
-void PushSearch::StartDistances() {
-    int wanted[4];
-    int count = 0;
-    for (int i = 0; i < 4; ++i) {
-        const int side = Side(object_, i);
-        if (passable_[side]) wanted[count++] = side;
-    }
-    const std::uint32_t s = Fill(mover_, object_, wanted, count);
-    for (int i = 0; i < 4; ++i) {
-        const int side = Side(object_, i);
-        startDistances_[i] = (passable_[side] && stamp_[side] == s) ? distance_[side] : -1;
-    }
-}
-
-const std::int32_t* PushSearch::SideDistances(int object, int side) {
-    std::int32_t* d = &sideDistances_[(std::size_t(object) * 4 + std::size_t(side)) * 4];
-    if (d[0] != -2) return d;
-    const int from = Side(object, side);
-    const std::uint8_t fromPart = Part(object, Opposite[side]);
-    int wanted[4];
-    int count = 0;
-    for (int i = 0; i < 4; ++i) {
-        d[i] = -1;
-        if (i == side) {
-            d[i] = 0;
-            continue;
-        }
-        const int to = Side(object, i);
-        if (passable_[to] && fromPart != NoPart && Part(object, Opposite[i]) == fromPart)
-            wanted[count++] = to;
-    }
-    if (count == 0) return d;
-    const std::uint32_t s = Fill(from, object, wanted, count);
-    for (int i = 0; i < 4; ++i) {
-        const int to = Side(object, i);
-        if (i != side && stamp_[to] == s && passable_[to]) d[i] = distance_[to];
-    }
-    return d;
-}
-
-void PushSearch::AppendWalk(int from, int to, int blocked, std::vector<std::int32_t>& steps) {
-    const std::uint32_t s = Fill(from, blocked, &to, 1);
-    if (stamp_[to] != s) return;
-    int current = to;
-    std::int32_t d = distance_[to];
-    auto at = [&](int square) { return stamp_[square] == s && distance_[square] == d - 1; };
-    while (d > 0) {
-        // Same preference as a walk: above, left, right, below.
-        std::int32_t step;
-        if (at(current - 1)) {
-            current -= 1;
-            step = MoveDown;
-        } else if (at(current - pitch_)) {
-            current -= pitch_;
-            step = MoveRight;
-        } else if (at(current + pitch_)) {
-            current += pitch_;
-            step = MoveLeft;
+        const MoverArea::Bound walk = QuickWalk(state, i);
+        if (walk.length < 0) continue;
+        const std::uint64_t c = cost + Step(walk.length);
+        if (c >= cost_[std::size_t(child)]) continue;
+        if (walk.exact) {
+            cost_[std::size_t(child)] = c;
+            exact(child, c);
         } else {
-            current += 1;
-            step = MoveUp;
+            later(child, c);
         }
-        steps.push_back(PlannedWalk | step);
-        --d;
     }
+}
+
+bool PushSearch::Resolve(int child, int from) {
+    const std::int32_t walk = Walk(from, child & 3);
+    if (walk < 0) return false;
+    const std::uint64_t c = cost_[std::size_t(from)] + Step(walk);
+    if (c >= cost_[std::size_t(child)]) return false;
+    cost_[std::size_t(child)] = c;
+    return true;
+}
+
+bool PushSearch::LeastCosts(int target) {
+    // A* in the order of the optimize mode. The estimate of what is still to come is, for
+    // the pushes, the fewest pushes to the target with the Mover ignored, and for the
+    // moves the estimate found backwards from the target; both never exceed the true rest
+    // and never drop by more than a step costs, so a state on a cheapest way to a result
+    // never has cost plus estimate above the result's cost, and the search stops there.
+    // A walk round the object that needs a search of its own is put off: its push waits
+    // with the least the walk can cost and is worked out only when taken before its child
+    // has its least cost.
+    RadixHeap& queue = heap_;
+    queue.Clear();
+    auto key = [&](int state, std::uint64_t cost) {
+        const std::uint64_t pushes = std::uint64_t(toTarget_[std::size_t(state >> 2)]);
+        const std::uint64_t moves = std::uint64_t(estimate_[std::size_t(state)]);
+        return cost + (movesFirst_ ? (moves << 32) + pushes : (pushes << 32) + moves);
+    };
+    auto expand = [&](int state) {
+        Expand(
+            state, [&](int child, std::uint64_t c) { queue.Push({key(child, c), child, -1}); },
+            [&](int child, std::uint64_t bound) {
+                queue.Push({key(child, bound), child, state});
+            });
+    };
+    settled_[std::size_t(start_)] = 1;
+    expand(start_);
+    while (!queue.Empty()) {
+        const RadixHeap::Entry entry = queue.Pop();
+        if (entry.key > best_) break;  // at the target the estimate is 0
+        const std::size_t state = std::size_t(entry.state);
+        if (settled_[state]) continue;
+        if (entry.from >= 0) {
+            if (!Resolve(entry.state, entry.from)) continue;
+            const std::uint64_t k = key(entry.state, cost_[state]);
+            // Dearer than its bound: it waits again, with its true cost.
+            if (k != entry.key) {
+                queue.Push({k, entry.state, -1});
+                continue;
+            }
+        } else if (key(entry.state, cost_[state]) != entry.key) {
+            continue;  // a cheaper entry came first
+        }
+        settled_[state] = 1;
+        if ((entry.state >> 2) == target) {
+            best_ = std::min(best_, cost_[state]);
+            continue;
+        }
+        expand(entry.state);
+    }
+    return best_ != Unreached;
+}
+
+bool PushSearch::Cheapest(int from, int state) {
+    if (!settled_[std::size_t(from)]) return false;
+    const std::uint64_t cost = cost_[std::size_t(from)], wanted = cost_[std::size_t(state)];
+    const MoverArea::Bound bound = QuickWalk(from, state & 3);
+    if (bound.length < 0 || cost + Step(bound.length) > wanted) return false;
+    const std::int32_t walk = bound.exact ? bound.length : Walk(from, state & 3);
+    return cost + Step(walk) == wanted;
+}
+
+std::vector<std::int32_t> PushSearch::FirstCheapestPath(int target) {
+    // Backwards from the cheapest results along cheapest pushes: the states that lead to
+    // one. Costs only grow along a path, so these are all cheaper than the result.
+    std::vector<std::uint8_t>& leads = marks_;
+    leads.assign(cost_.size(), 0);
+    std::vector<std::int32_t>& queue = queue_;
+    queue.clear();
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t state = std::size_t(target) * 4 + std::size_t(i);
+        if (settled_[state] && cost_[state] == best_) {
+            leads[state] = 1;
+            queue.push_back(std::int32_t(state));
+        }
+    }
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int state = queue[head];
+        const int square = (state >> 2) - area_.Offset(state & 3);
+        for (int side = 0; side <= 4; ++side) {
+            const int from = side == 4 ? (square == object_ ? start_ : -1) : square * 4 + side;
+            if (from < 0 || leads[std::size_t(from)] || !Cheapest(from, state)) continue;
+            leads[std::size_t(from)] = 1;
+            if (from != start_) queue.push_back(from);
+        }
+    }
+
+    // Forwards from the start: at each state the first push direction that keeps to them.
+    std::vector<std::int32_t> path{start_};
+    for (int state = start_; SquareOf(state) != target;) {
+        const int square = SquareOf(state);
+        int chosen = -1;
+        for (int i = 0; i < 4 && chosen < 0; ++i) {
+            const int to = square + area_.Offset(i);
+            if (!area_.Pushable(to)) continue;
+            const int child = to * 4 + i;
+            if (leads[std::size_t(child)] && Cheapest(state, child)) chosen = child;
+        }
+        if (chosen < 0) return {};  // not reached: every state that leads on has a push on
+        path.push_back(chosen);
+        state = chosen;
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
 }
 
 std::optional<std::vector<std::int32_t>> PushSearch::Path(std::uint8_t targetX,
                                                           std::uint8_t targetY,
                                                           PushOptimize optimize) {
-    const bool inside = targetX < width_ && targetY < height_;
-    if (!inside) return std::nullopt;
-    const int target = Index(targetX, targetY);
+    if (targetX >= area_.Width() || targetY >= area_.Height()) return std::nullopt;
+    const int target = area_.Index(targetX, targetY);
+    if (target == object_) return std::vector<std::int32_t>{};
+    movesFirst_ = optimize != PushOptimize::Pushes;
+    FindPushesToTarget(target);
+    if (toTarget_[std::size_t(object_)] < 0) return std::nullopt;
+    FindStartWalks();
 
-    // Fewest pushes from each square to the target, Mover ignored: a lower bound on what
-    // any continuation still costs.
-    std::vector<std::int32_t> toTarget(passable_.size(), -1);
-    {
-        std::vector<int> queue{target};
-        toTarget[target] = 0;
-        if (!pushable_[target]) queue.clear();
-        for (std::size_t head = 0; head < queue.size(); ++head) {
-            const int q = queue[head];
-            for (int i = 0; i < 4; ++i) {
-                const int from = q - offset_[i];
-                if (!pushable_[from] || !passable_[from - offset_[i]] || toTarget[from] >= 0)
-                    continue;
-                toTarget[from] = toTarget[q] + 1;
-                queue.push_back(from);
-            }
-        }
-    }
-
-    const bool movesFirst = optimize != PushOptimize::Pushes;
-    auto better = [movesFirst](std::int32_t p, std::int32_t m, std::int32_t bp, std::int32_t bm) {
-        return movesFirst ? (m < bm || (m == bm && p < bp)) : (p < bp || (p == bp && m < bm));
-    };
-
-    sideDistances_.assign(passable_.size() * 16, -2);
-    std::vector<Cost> table(passable_.size() * 4);
-    std::vector<Node> nodes;
-    std::vector<std::int32_t> newest(passable_.size() * 4, -1);
-    nodes.push_back({object_, -1, 0, 0, StartSide});
-    int best = -1;
-    for (std::size_t head = 0; head < nodes.size(); ++head) {
-        const Node node = nodes[head];
-        if (node.object == target &&
-            (best < 0 || better(node.pushes, node.moves, nodes[best].pushes, nodes[best].moves)))
-            best = int(head);
-        // A result is replaced only by a strictly better one, so a state none of whose
-        // continuations can become the kept result need not be expanded; the costs it
-        // would write into the table are worse than any that decide between results.
-        // Such a state is one reached again more cheaply since it was queued, ...
-        if (node.side != StartSide &&
-            newest[std::size_t(node.object) * 4 + std::size_t(node.side)] != std::int32_t(head))
-            continue;
-        // ... one from which the target cannot be reached, ...
-        const std::int32_t remaining = toTarget[node.object];
-        if (remaining < 0) continue;
-        // ... or one whose cheapest continuation is worse than the best result so far.
-        if (best >= 0) {
-            const std::int32_t least = std::max(remaining, 1);
-            if (better(nodes[best].pushes, nodes[best].moves, node.pushes + least,
-                       node.moves + least))
-                continue;
-        }
-        const std::int32_t* walk =
-            node.side == StartSide ? startDistances_ : SideDistances(node.object, node.side);
-        for (int i = 0; i < 4; ++i) {
-            if (walk[i] < 0) continue;
-            const std::int32_t moves = node.moves + walk[i];
-            Cost& entry = table[std::size_t(node.object) * 4 + std::size_t(i)];
-            if (entry.pushes >= 0 && !better(node.pushes, moves, entry.pushes, entry.moves))
-                continue;
-            entry = {node.pushes, moves};
-            const int to = node.object + offset_[i];
-            if (pushable_[to]) {
-                newest[std::size_t(to) * 4 + std::size_t(i)] = std::int32_t(nodes.size());
-                nodes.push_back({to, std::int32_t(head), node.pushes + 1, moves + 1,
-                                 std::int8_t(i)});
-            }
-        }
-    }
-    if (best < 0) return std::nullopt;
+    cost_.assign(std::size_t(start_) + 1, Unreached);
+    settled_.assign(cost_.size(), 0);
+    cost_[std::size_t(start_)] = 0;
+    FindEstimates(target);
+    if (!LeastCosts(target)) return std::nullopt;
+    const std::vector<std::int32_t> states = FirstCheapestPath(target);
+    if (states.empty()) return std::nullopt;
 
     // Last step first, as the redo list holds it.
     std::vector<std::int32_t> path;
-    for (int n = best; nodes[n].parent >= 0; n = nodes[n].parent) {
-        const Node& node = nodes[n];
-        const Node& parent = nodes[node.parent];
-        path.push_back(PlannedPush | PushDirection[node.side]);
-        const int from =
-            parent.side == StartSide ? mover_ : Side(parent.object, parent.side);
-        AppendWalk(from, Side(parent.object, node.side), parent.object, path);
+    for (std::size_t k = 0; k + 1 < states.size(); ++k) {
+        const int state = states[k], from = states[k + 1];
+        const int side = state & 3;
+        path.push_back(PlannedPush | PushDirection[side]);
+        const int at = SquareOf(from);
+        const int walkFrom = from == start_ ? mover_ : at - area_.Offset(from & 3);
+        area_.AppendWalk(walkFrom, at - area_.Offset(side), at, path);
     }
     MarkGroup(path);
     return path;
 }
 
 void PushSearch::Targets(std::span<std::uint8_t, 256 * 256> targetMap) {
-    std::vector<std::uint8_t> reached(passable_.size(), 0);
-    std::vector<std::uint8_t> seen(passable_.size() * 4, 0);
-    std::vector<std::int32_t> queue;  // square * 4 + side of the Mover
-    auto pushFrom = [&](int object, int i) {
-        const int to = object + offset_[i];
-        if (!pushable_[to]) return;
+    // Which squares the object reaches does not depend on costs: a breadth-first pass over
+    // the states, each side joined to the Mover's by the blocks of his area.
+    const std::size_t cells = area_.Cells();
+    std::vector<std::uint8_t>& reached = marks_;
+    std::vector<std::uint8_t>& seen = settled_;
+    reached.assign(cells, 0);
+    seen.assign(cells * 4, 0);
+    std::vector<std::int32_t>& queue = queue_;
+    queue.clear();
+    auto pushFrom = [&](int square, int i) {
+        const int to = square + area_.Offset(i);
+        if (!area_.Pushable(to)) return;
         const std::size_t state = std::size_t(to) * 4 + std::size_t(i);
         if (seen[state]) return;
         seen[state] = 1;
         queue.push_back(std::int32_t(state));
     };
     for (int i = 0; i < 4; ++i) {
-        if (startDistances_[i] < 0) continue;
-        reached[object_] = 1;
+        if (area_.Part(object_, Opposite[i]) != 0) continue;
+        reached[std::size_t(object_)] = 1;
         pushFrom(object_, i);
     }
     for (std::size_t head = 0; head < queue.size(); ++head) {
-        const int object = queue[head] / 4, side = queue[head] % 4;
-        reached[object] = 1;
-        const std::uint8_t fromPart = Part(object, Opposite[side]);
-        for (int i = 0; i < 4; ++i) {
-            if (i == side || (fromPart != NoPart && passable_[Side(object, i)] &&
-                              Part(object, Opposite[i]) == fromPart))
-                pushFrom(object, i);
-        }
+        const int square = queue[head] >> 2, side = queue[head] & 3;
+        reached[std::size_t(square)] = 1;
+        const std::uint8_t part = area_.Part(square, Opposite[side]);
+        for (int i = 0; i < 4; ++i)
+            if (i == side || (part != MoverArea::NoPart && area_.Part(square, Opposite[i]) == part))
+                pushFrom(square, i);
     }
-    for (int x = 0; x < width_; ++x)
-        for (int y = 0; y < height_; ++y)
-            targetMap[MapIndex(std::uint8_t(x), std::uint8_t(y))] = reached[Index(x, y)];
+    for (int x = 0; x < area_.Width(); ++x)
+        for (int y = 0; y < area_.Height(); ++y)
+            targetMap[MapIndex(std::uint8_t(x), std::uint8_t(y))] =
+                reached[std::size_t(area_.Index(x, y))];
+}
+
+// One search's working memory per thread, kept from one search to the next: a drag and
+// its possible targets come in quick succession, and the optimizer plans drag after drag.
+// Memory the system hands out afresh costs a fault per page on first use.
+PushSearch& Workspace() {
+    thread_local PushSearch search;
+    return search;
 }
 
 }  // namespace
@@ -472,14 +565,14 @@ std::optional<std::vector<std::int32_t>> FindPushPath(const Level& level, std::u
                                                       std::uint8_t targetX,
                                                       std::uint8_t targetY,
                                                       PushOptimize optimize) {
-    PushSearch search;
+    PushSearch& search = Workspace();
     if (!search.Prepare(level, objectX, objectY)) return std::nullopt;
     return search.Path(targetX, targetY, optimize);
 }
 
 bool FindPossibleTargets(const Level& level, std::uint8_t objectX, std::uint8_t objectY,
                          std::span<std::uint8_t, 256 * 256> targetMap) {
-    PushSearch search;
+    PushSearch& search = Workspace();
     if (!search.Prepare(level, objectX, objectY)) return false;
     search.Targets(targetMap);
     return true;

@@ -1,0 +1,320 @@
+#include "engine/MoverArea.h"
+
+#include "engine/PathSearch.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <utility>
+
+namespace bw {
+
+namespace {
+
+constexpr int Dx[4] = {0, 0, -1, 1};
+constexpr int Dy[4] = {-1, 1, 0, 0};
+constexpr int Opposite[4] = {1, 0, 3, 2};
+// Link masks with exactly two walkable neighbours.
+constexpr bool TwoWays[16] = {false, false, false, true,  false, true,  true,  false,
+                              false, true,  true,  false, true,  false, false, false};
+// Walks are shorter than the squares of a level, so two codes are free at the top.
+constexpr std::uint16_t Unknown = 0xffff;
+constexpr std::uint16_t Cut = 0xfffe;
+
+}  // namespace
+
+void MoverArea::Build(const Level& level, std::uint8_t objectX, std::uint8_t objectY,
+                      std::uint8_t moverX, std::uint8_t moverY) {
+    width_ = level.GetWidth();
+    height_ = level.GetHeight();
+    pitch_ = height_ + 2;
+    offset_[0] = -1;
+    offset_[1] = 1;
+    offset_[2] = -pitch_;
+    offset_[3] = pitch_;
+    const std::size_t cells = std::size_t(width_ + 2) * std::size_t(pitch_);
+    passable_.assign(cells, 0);
+    pushable_.assign(cells, 0);
+    const int object = Index(objectX, objectY), mover = Index(moverX, moverY);
+    const std::vector<Square>& squares = level.Squares();
+    for (int x = 0; x < width_; ++x) {
+        const Square* column = squares.data() + std::size_t(x) * std::size_t(height_);
+        for (int y = 0; y < height_; ++y) {
+            const int i = Index(x, y);
+            Square code = column[y];
+            // The dragged object and the Mover move; what lies under them stays.
+            if (i == object) code = Square(code >> 2);
+            if (i == mover) code = Square(code >> 4);
+            passable_[std::size_t(i)] = !(code & MoverBlockMask);
+            pushable_[std::size_t(i)] = (code & PushableMask) != 0;
+        }
+    }
+    links_.assign(cells, 0);
+    for (int x = 0; x < width_; ++x) {
+        for (int y = 0; y < height_; ++y) {
+            const std::size_t i = std::size_t(Index(x, y));
+            if (!passable_[i]) continue;
+            std::uint8_t links = 0;
+            for (int k = 0; k < 4; ++k)
+                if (passable_[i + std::size_t(std::ptrdiff_t(offset_[k]))])
+                    links |= std::uint8_t(1 << k);
+            links_[i] = links;
+        }
+    }
+    FindBlocks(mover);
+    around_.assign(cells * 6, Unknown);
+    // Marks of earlier searches lie below every stamp still to come.
+    if (marks_.size() != cells) {
+        marks_.assign(cells, 0);
+        stamp_ = 0;
+    }
+    queue_.reserve(cells);
+    open_.resize(64);
+}
+
+// Iterative depth-first search, so a board-sized corridor cannot overflow the stack. It
+// also finds, for every square of the Mover's area, the parts its neighbours fall into
+// without it: the part above it in the search tree (0), holding its parent and the squares
+// its back edges reach, and the subtree of each child that reaches no higher than the
+// square itself (1 + direction of the child); a subtree that reaches higher belongs to the
+// part above.
+void MoverArea::FindBlocks(int root) {
+    const std::size_t cells = passable_.size();
+    tree_.assign(cells, Node{-1, 0});
+    parts_.assign(cells * 4, NoPart);
+    least_.assign(cells * 8, 0);
+    std::vector<Frame>& stack = stack_;
+    stack.clear();
+    std::int32_t time = 0;
+    tree_[std::size_t(root)] = {time, time};
+    ++time;
+    stack.push_back({root, links_[std::size_t(root)], 4, 0, {}, {}});
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        const int v = top.square;
+        Node& node = tree_[std::size_t(v)];
+        std::uint8_t* parts = &parts_[std::size_t(v) * 4];
+        if (top.next != 0) {
+            const int k = std::countr_zero(top.next);
+            top.next &= top.next - 1;
+            const int u = v + offset_[k];
+            Node& next = tree_[std::size_t(u)];
+            if (next.discovered < 0) {
+                top.childDirection[top.children] = std::uint8_t(k);
+                top.childTime[top.children++] = time;
+                next = {time, time};
+                ++time;
+                // Its links less the way back, which leads to the part above.
+                parts_[std::size_t(u) * 4 + std::size_t(Opposite[k])] = 0;
+                stack.push_back({u, links_[std::size_t(u)] & ~(1u << Opposite[k]), k, 0, {}, {}});
+            } else if (next.discovered < node.discovered) {
+                node.low = std::min(node.low, next.discovered);
+                parts[k] = 0;
+            } else {
+                // Met again from below: it lies in the subtree of the last child found
+                // before it, which is done.
+                int c = top.children - 1;
+                while (top.childTime[c] > next.discovered) --c;
+                parts[k] = parts[top.childDirection[c]];
+            }
+            continue;
+        }
+        const Node done = node;
+        const int came = top.came;
+        stack.pop_back();
+        if (!stack.empty()) {
+            const int p = stack.back().square;
+            Node& parent = tree_[std::size_t(p)];
+            parent.low = std::min(parent.low, done.low);
+            parts_[std::size_t(p) * 4 + std::size_t(came)] =
+                done.low >= parent.discovered ? std::uint8_t(1 + came) : 0;
+        }
+    }
+}
+
+// The shortest walks between two sides need no search: two sides at a right angle meet on
+// the square between them, opposite sides round the three squares to one side. Walks
+// between two sides are as even as their distance (2). Without the square between sides
+// at a right angle no walk of 4 is left, so the next is 6; without both ways round three
+// squares opposite sides are at least 6 apart too.
+void MoverArea::FindLeast(int square) {
+    std::uint8_t* least = &least_[std::size_t(square) * 8];
+    least[LeastKnown] = 1;
+    const std::uint8_t* parts = &parts_[std::size_t(square) * 4];
+    const std::uint8_t* passable = passable_.data() + square;
+    const int up = offset_[0], down = offset_[1], left = offset_[2], right = offset_[3];
+    auto joined = [parts](int a, int b) { return parts[a] != NoPart && parts[a] == parts[b]; };
+    auto corner = [&](int a, int b) -> std::uint8_t {
+        if (!joined(a, b)) return LeastCut;
+        return passable[offset_[a] + offset_[b]] ? 2 : 6;
+    };
+    auto across = [&](int a, int b, int side, int other) -> std::uint8_t {
+        if (!joined(a, b)) return LeastCut;
+        const int oa = offset_[a], ob = offset_[b];
+        for (const int c : {side, other})
+            if (passable[c] && passable[c + oa] && passable[c + ob]) return 4;
+        return 6;
+    };
+    least[PairIndex[0][1]] = across(0, 1, left, right);
+    least[PairIndex[2][3]] = across(2, 3, up, down);
+    least[PairIndex[0][2]] = corner(0, 2);
+    least[PairIndex[0][3]] = corner(0, 3);
+    least[PairIndex[1][2]] = corner(1, 2);
+    least[PairIndex[1][3]] = corner(1, 3);
+}
+
+std::int32_t MoverArea::Around(int square, int a, int b) {
+    const Bound quick = QuickAround(square, a, b);
+    if (quick.exact) return quick.length;
+    const std::int32_t walk = Search(square, a, b);
+    around_[std::size_t(square) * 6 + std::size_t(PairIndex[a][b])] =
+        walk < 0 ? Cut : std::uint16_t(walk);
+    return walk;
+}
+
+MoverArea::Bound MoverArea::QuickAround(int square, int a, int b) {
+    const std::uint8_t least = Least(square)[PairIndex[a][b]];
+    if (least == LeastCut) return {-1, true};
+    if (least < 6) return {least, true};
+    const std::uint16_t known = around_[std::size_t(square) * 6 + std::size_t(PairIndex[a][b])];
+    if (known == Unknown) return {6, false};
+    return {known == Cut ? -1 : std::int32_t(known), true};
+}
+
+std::int32_t MoverArea::Search(int square, int a, int b) {
+    const int from = square + offset_[a], to = square + offset_[b];
+    // A* with the distance along the axes, which never overestimates. Corridors, squares
+    // with exactly two walkable neighbours, are walked through in one go from the square
+    // before them to the one after, so only their ends are queued: the squares where a
+    // way branches, ends, or meets the blocked square or the target. The estimate f =
+    // walked + remaining keeps its evenness, so a queue's bucket is (f - first f) / 2.
+    const int sx = square / pitch_, sy = square % pitch_;
+    const int fx = sx + Dx[a], fy = sy + Dy[a], tx = sx + Dx[b], ty = sy + Dy[b];
+    const std::uint64_t stamp = std::uint64_t(NextStamp()) << 32;
+    const std::int32_t first = std::abs(fx - tx) + std::abs(fy - ty);
+    const std::uint8_t* links = links_.data();
+    std::uint64_t* marks = marks_.data();
+    const int* offset = offset_;
+    marks[from] = stamp;
+    // The blocked square is marked as reached at no cost, so nothing enters it.
+    marks[square] = stamp;
+    std::size_t level = 0, levels = 1;
+    open_[0].push_back({from, 0, fx, fy, 4});
+    std::int32_t found = -1;
+    for (;;) {
+        while (level < levels && open_[level].empty()) ++level;
+        if (level == levels) break;  // not reached for blocks that join: no walk
+        const Open open = open_[level].back();
+        open_[level].pop_back();
+        if (marks[open.square] != (stamp | std::uint32_t(open.walked))) continue;  // stale
+        if (open.square == to) {
+            found = open.walked;
+            break;
+        }
+        // Back the way it came leads only to squares reached sooner.
+        unsigned todo = links[open.square] & ~(1u << (open.came ^ 1));
+        while (todo != 0) {
+            const int k = std::countr_zero(todo);
+            todo &= todo - 1;
+            int v = open.square + offset[k], direction = k;
+            std::int32_t walked = open.walked + 1;
+            // Walkable (by the links) and not reached in this search as near as this.
+            if (marks[v] - stamp <= std::uint64_t(walked)) continue;
+            marks[v] = stamp | std::uint32_t(walked);
+            int x = open.x + Dx[k], y = open.y + Dy[k];
+            bool ended = false;
+            while (v != to && TwoWays[links[v]]) {
+                // On through the corridor's other end; round a ring of corridor the marks
+                // end the walk.
+                direction = std::countr_zero(links[v] & ~(1u << (direction ^ 1)));
+                v += offset[direction];
+                ++walked;
+                if (marks[v] - stamp <= std::uint64_t(walked)) {
+                    ended = true;  // the blocked square, or met a walk no longer than this
+                    break;
+                }
+                marks[v] = stamp | std::uint32_t(walked);
+                x += Dx[direction];
+                y += Dy[direction];
+            }
+            if (ended) continue;
+            const std::size_t at =
+                std::size_t(walked + std::abs(x - tx) + std::abs(y - ty) - first) / 2;
+            if (at >= open_.size()) open_.resize(at + 1);
+            levels = std::max(levels, at + 1);
+            open_[at].push_back({v, walked, x, y, direction});
+        }
+    }
+    for (std::size_t i = level; i < levels; ++i) open_[i].clear();
+    return found;
+}
+
+std::uint32_t MoverArea::NextStamp() {
+    if (++stamp_ == 0) {
+        std::fill(marks_.begin(), marks_.end(), 0u);
+        stamp_ = 1;
+    }
+    return stamp_;
+}
+
+std::uint64_t MoverArea::Fill(int from, int blocked, const int* wanted, int count) {
+    const std::uint64_t stamp = std::uint64_t(NextStamp()) << 32;
+    int missing = 0;
+    for (int i = 0; i < count; ++i)
+        if (wanted[i] != from) ++missing;
+    marks_[std::size_t(from)] = stamp;
+    if (missing == 0) return stamp;
+    queue_.clear();
+    queue_.push_back(from);
+    for (std::size_t head = 0; head < queue_.size(); ++head) {
+        const int square = queue_[head];
+        const std::uint64_t mark = marks_[std::size_t(square)] + 1;
+        for (int k = 0; k < 4; ++k) {
+            const int v = square + offset_[k];
+            if (!passable_[std::size_t(v)] || v == blocked || marks_[std::size_t(v)] >= stamp)
+                continue;
+            marks_[std::size_t(v)] = mark;
+            queue_.push_back(v);
+            for (int i = 0; i < count; ++i)
+                if (wanted[i] == v && --missing == 0) return stamp;
+        }
+    }
+    return stamp;
+}
+
+void MoverArea::WalkLengths(int from, int blocked, const int* to, int count,
+                            std::int32_t* lengths) {
+    const std::uint64_t stamp = Fill(from, blocked, to, count);
+    for (int i = 0; i < count; ++i) {
+        const std::uint64_t mark = marks_[std::size_t(to[i])];
+        lengths[i] = to[i] != blocked && mark >= stamp ? std::int32_t(mark - stamp) : -1;
+    }
+}
+
+void MoverArea::AppendWalk(int from, int to, int blocked, std::vector<std::int32_t>& steps) {
+    const std::uint64_t stamp = Fill(from, blocked, &to, 1);
+    if (to == blocked || marks_[std::size_t(to)] < stamp) return;
+    int current = to;
+    std::uint64_t mark = marks_[std::size_t(to)];
+    auto at = [&](int square) { return marks_[std::size_t(square)] == mark - 1; };
+    while (mark > stamp) {
+        std::int32_t step;
+        if (at(current - 1)) {
+            current -= 1;
+            step = MoveDown;
+        } else if (at(current - pitch_)) {
+            current -= pitch_;
+            step = MoveRight;
+        } else if (at(current + pitch_)) {
+            current += pitch_;
+            step = MoveLeft;
+        } else {
+            current += 1;
+            step = MoveUp;
+        }
+        steps.push_back(PlannedWalk | step);
+        --mark;
+    }
+}
+
+}  // namespace bw
