@@ -1,5 +1,7 @@
 #include "level/LevelPack.h"
 
+#include "level/WrittenText.h"
+
 #include "level/TextLevelSet.h"
 #include "platform/Files.h"
 
@@ -242,9 +244,9 @@ void AppendRecord(std::string& out, const Level& level) {
     PutU8(out, height);
     PutU8(out, moverX);
     PutU8(out, moverY);
-    PutString(out, level.GetName());
-    PutString(out, level.GetComment());
-    PutString(out, level.GetAuthor());
+    PutString(out, SingleLineText(level.GetName()));
+    PutString(out, MultiLineText(level.GetComment()));
+    PutString(out, SingleLineText(level.GetAuthor()));
     PutU32(out, 0);  // no trailing data
     for (unsigned y = 0; y < height; ++y)
         for (unsigned x = 0; x < width; ++x)
@@ -355,9 +357,12 @@ std::string LevelPackBytes(const LevelSet& set) {
     for (unsigned n = 0; n < set.GetCount(); ++n)
         if (const StoredLevel* level = set.GetLevel(std::uint16_t(n))) levels.push_back(level);
 
-    const std::string_view author = Capped(set.GetAuthor());
-    const std::string_view description = Capped(set.GetDescription());
-    const std::string_view copyright = Capped(set.GetCopyright());
+    const std::string authorText = SingleLineText(set.GetAuthor(), LevelPackMaxString);
+    const std::string descriptionText = MultiLineText(Capped(set.GetDescription()));
+    const std::string copyrightText = SingleLineText(set.GetCopyright(), LevelPackMaxString);
+    const std::string_view author = Capped(authorText);
+    const std::string_view description = Capped(descriptionText);
+    const std::string_view copyright = Capped(copyrightText);
     std::string out;
     out += kPackMagic;
     PutU8(out, kPackKindWithReserved);

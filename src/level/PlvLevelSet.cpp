@@ -1,5 +1,8 @@
 #include "level/PlvLevelSet.h"
 
+#include "level/TextLevelSet.h"
+#include "level/WrittenText.h"
+
 #include "platform/Files.h"
 
 #include <iterator>
@@ -299,10 +302,14 @@ std::string PlvLevelSetBytes(const LevelSet& set) {
     std::string text;
     AppendHeaderBlock(text);
     text += "\nGame: Plovast\n\n";
-    if (!set.GetTitle().empty()) text += "Title: " + set.GetTitle() + "\n";
-    if (!set.GetAuthor().empty()) text += "Author: " + set.GetAuthor() + "\n";
-    if (!set.GetCopyright().empty()) text += "Copyright: " + set.GetCopyright() + "\n";
-    if (!set.GetDescription().empty()) text += set.GetDescription() + "\n";
+    auto keyLine = [](std::string_view key, const std::string& value) {
+        return std::string(key) + SingleLineText(value, MaxSetLineLength - key.size()) + "\n";
+    };
+    if (!set.GetTitle().empty()) text += keyLine("Title: ", set.GetTitle());
+    if (!set.GetAuthor().empty()) text += keyLine("Author: ", set.GetAuthor());
+    if (!set.GetCopyright().empty()) text += keyLine("Copyright: ", set.GetCopyright());
+    if (!set.GetDescription().empty())
+        text += GuardedTextLines(set.GetDescription(), MaxSetLineLength) + "\n";
     text += '\n';
     for (unsigned n = 0; n < set.GetCount(); ++n) {
         const StoredLevel* level = set.GetLevel(std::uint16_t(n));
@@ -310,12 +317,21 @@ std::string PlvLevelSetBytes(const LevelSet& set) {
         const std::string name = level->GetName();
         const std::string author = level->GetAuthor();
         const std::string comment = level->GetComment();
+        const std::string line = SingleLineText(name, MaxSetLineLength);
+        // The reader takes the line before a board for its name only when it holds no colon
+        // and does not start like a comment or a board; such a name goes after the board.
+        const bool nameAfterBoard = line.find(':') != std::string::npos ||
+                                    (!line.empty() && (line[0] == ' ' || line[0] == '\t' ||
+                                                       line[0] == ';' || line[0] == '#')) ||
+                                    IsBoardLine(line);
         // The name counts from 0 here, unlike SetDefaultName.
-        text += name.empty() ? "Level " + std::to_string(level->GetNumber()) : name;
+        text += name.empty() || nameAfterBoard ? "Level " + std::to_string(level->GetNumber())
+                                               : line;
         text += "\n\n";
         level->AppendBoardText(text);
-        if (!author.empty()) text += "\nAuthor: " + author + "\n";
-        if (!comment.empty()) text += comment + "\n";
+        if (nameAfterBoard) text += "\n" + keyLine("Title: ", name);
+        if (!author.empty()) text += (nameAfterBoard ? "" : "\n") + keyLine("Author: ", author);
+        if (!comment.empty()) text += GuardedTextLines(comment, MaxSetLineLength) + "\n";
         text += '\n';
     }
     return ToCrLf(text);

@@ -1,5 +1,7 @@
 #include "level/TextLevelSet.h"
 
+#include "level/WrittenText.h"
+
 #include "platform/Files.h"
 #include "platform/LineStream.h"
 #include "platform/Lines.h"
@@ -379,18 +381,39 @@ LoadResult LoadTextLevelSet(LevelSet& set, const std::string& fileName) {
     return ReadTextLevelSet(set, lines, fileName);
 }
 
+namespace {
+
+// "key value" as one line of at most maxLine bytes.
+std::string KeyLine(std::string_view key, const std::string& value, std::size_t maxLine) {
+    std::string line(key);
+    line += SingleLineText(value, maxLine - key.size());
+    line += '\n';
+    return line;
+}
+
+void AppendLevelText(const Level& level, std::string& text, std::size_t maxLine) {
+    level.AppendBoardText(text);
+    const std::string name = level.GetName();
+    const std::string author = level.GetAuthor();
+    const std::string comment = level.GetComment();
+    if (!name.empty()) text += KeyLine("Title: ", name, maxLine);
+    if (!author.empty()) text += KeyLine("Author: ", author, maxLine);
+    if (!comment.empty()) text += "Comment:\n" + GuardedTextLines(comment, maxLine) + "\nComment-End:\n";
+    text += '\n';
+}
+
+}  // namespace
+
 std::string TextLevelSetBytes(const LevelSet& set) {
-    std::ostringstream out;
-    out << ";this file was created by Boxwright\n"
-        << "\n"
-        << "Name: " << set.GetTitle() << "\n"
-        << "Author: " << set.GetAuthor() << "\n"
-        << "Copyright: " << set.GetCopyright() << "\n"
-        << ";-----------------------\n"
-        << "\n";
+    std::string text = ";this file was created by Boxwright\n\n";
+    text += KeyLine("Name: ", set.GetTitle(), MaxSetLineLength);
+    text += KeyLine("Author: ", set.GetAuthor(), MaxSetLineLength);
+    text += KeyLine("Copyright: ", set.GetCopyright(), MaxSetLineLength);
+    text += ";-----------------------\n\n";
     for (unsigned n = 0; n < set.GetCount(); ++n)
-        if (const StoredLevel* level = set.GetLevel(std::uint16_t(n))) WriteLevelText(*level, out);
-    return ToCrLf(out.str());
+        if (const StoredLevel* level = set.GetLevel(std::uint16_t(n)))
+            AppendLevelText(*level, text, MaxSetLineLength);
+    return ToCrLf(text);
 }
 
 bool SaveTextLevelSet(const LevelSet& set, const std::string& fileName) {
@@ -399,14 +422,7 @@ bool SaveTextLevelSet(const LevelSet& set, const std::string& fileName) {
 
 void WriteLevelText(const Level& level, std::ostream& out) {
     std::string text;
-    level.AppendBoardText(text);
-    const std::string name = level.GetName();
-    const std::string author = level.GetAuthor();
-    const std::string comment = level.GetComment();
-    if (!name.empty()) text += "Title: " + name + "\n";
-    if (!author.empty()) text += "Author: " + author + "\n";
-    if (!comment.empty()) text += "Comment:\n" + comment + "\nComment-End:\n";
-    text += '\n';
+    AppendLevelText(level, text, kMaxLevelLine);
     out << text;
 }
 

@@ -1,5 +1,7 @@
 #include "level/XmlLevelSet.h"
 
+#include "level/WrittenText.h"
+
 #include "level/TextLevelSet.h"
 #include "platform/Files.h"
 
@@ -500,12 +502,12 @@ std::string SlcLevelSetBytes(const LevelSet& set) {
     out += "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
     out += "<!DOCTYPE PlovastLevels SYSTEM \"PlovastLev.dtd\">\n";
     out += "<PlovastLevels>\n";
-    out += "  <Title>" + EncodeEntities(set.GetTitle()) + "</Title>\n";
+    out += "  <Title>" + EncodeEntities(SingleLineText(set.GetTitle())) + "</Title>\n";
     out += "  <Description>\n";
-    out += EncodeEntities(set.GetDescription()) + "\n";
+    out += EncodeEntities(MultiLineText(set.GetDescription())) + "\n";
     out += "  </Description>\n";
     out += "  <LevelCollection";
-    AppendAttribute(out, "Copyright", EncodeEntities(set.GetCopyright()));
+    AppendAttribute(out, "Copyright", EncodeEntities(SingleLineText(set.GetCopyright())));
     AppendAttribute(out, "MaxWidth", std::to_string(set.GetMaxWidth()));
     AppendAttribute(out, "MaxHeight", std::to_string(set.GetMaxHeight()));
     out += ">\n";
@@ -516,10 +518,10 @@ std::string SlcLevelSetBytes(const LevelSet& set) {
         const std::string author = level->GetAuthor();
         out += "    <Level";
         AppendAttribute(out, "Id", name.empty() ? std::to_string(level->GetNumber() + 1)
-                                                : EncodeEntities(name));
+                                                : EncodeEntities(SingleLineText(name)));
         AppendAttribute(out, "Width", std::to_string(level->GetWidth()));
         AppendAttribute(out, "Height", std::to_string(level->GetHeight()));
-        if (!author.empty()) AppendAttribute(out, "Copyright", EncodeEntities(author));
+        if (!author.empty()) AppendAttribute(out, "Copyright", EncodeEntities(SingleLineText(author)));
         out += ">\n";
         for (const std::string& row : level->BoardRows()) out += "      <L>" + row + "</L>\n";
         out += "    </Level>\n";
