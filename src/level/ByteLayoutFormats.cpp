@@ -2,6 +2,8 @@
 
 #include "level/TextLevelSet.h"
 
+#include "platform/Files.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -63,7 +65,7 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 // read (a folder opens but does not read).
 bool ReadFileStart(const std::string& path, std::size_t limit, std::string& bytes) {
     bytes.clear();
-    FilePtr f(std::fopen(path.c_str(), "rb"));
+    FilePtr f(OpenRegularFile(path));
     if (!f) return false;
     char buffer[8192];
     while (bytes.size() < limit) {
@@ -317,7 +319,7 @@ LoadResult LoadSxlFile(LevelSet& set, const std::string& fileName) {
 }
 
 LoadResult LoadIconFile(LevelSet& set, const std::string& fileName) {
-    FilePtr f(std::fopen(fileName.c_str(), "rb"));
+    FilePtr f(OpenRegularFile(fileName));
     if (!f) return LoadIOError;
     // Most files the detection chain offers fail on the first bytes; look at them before
     // asking for the size.

@@ -99,7 +99,7 @@ private:
 template <typename Parse>
 LoadResult StreamWith(LevelSet& set, const std::string& fileName, Parse parse) {
     return Guarded([&] {
-        std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"),
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularFile(fileName),
                                                               &std::fclose);
         if (!file) return LoadIOError;
         LineStream stream(LineStream::FileSource(file.get()), MaxPackLineLength);

@@ -337,7 +337,7 @@ LoadResult LoadLevelPack(LevelSet& set, const std::string& fileName) {
     std::array<char, kPackMagic.size()> magic;
     std::size_t got = 0;
     bool readError = false;
-    if (std::FILE* f = std::fopen(fileName.c_str(), "rb")) {
+    if (std::FILE* f = OpenRegularFile(fileName)) {
         got = std::fread(magic.data(), 1, magic.size(), f);
         readError = std::ferror(f) != 0;
         std::fclose(f);

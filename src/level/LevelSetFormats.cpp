@@ -3,6 +3,7 @@
 #include "level/OtherFormats.h"
 #include "level/TextLevelSet.h"
 
+#include "platform/Files.h"
 #include "platform/LineStream.h"
 
 #include <algorithm>
@@ -91,7 +92,7 @@ std::string Lower(std::string s) {
 // after it. The plain-text reader takes the bytes read so far and then streams the rest.
 class SharedFile {
 public:
-    explicit SharedFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {}
+    explicit SharedFile(const std::string& path) : file_(OpenRegularFile(path)) {}
 
     bool IsOpen() const { return file_ != nullptr; }
 

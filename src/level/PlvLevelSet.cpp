@@ -247,7 +247,7 @@ bool ReadUsefulPrefix(const std::string& fileName, std::string& bytes) {
     struct Closer {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
-    std::unique_ptr<std::FILE, Closer> file(std::fopen(fileName.c_str(), "rb"));
+    std::unique_ptr<std::FILE, Closer> file(OpenRegularFile(fileName));
     if (!file) return false;
     bytes.resize(kMaxUsefulBytes);
     const std::size_t n = std::fread(bytes.data(), 1, bytes.size(), file.get());

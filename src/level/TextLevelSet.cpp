@@ -374,7 +374,7 @@ LoadResult ReadTextLevelSet(LevelSet& set, LineStream& lines, const std::string&
 }
 
 LoadResult LoadTextLevelSet(LevelSet& set, const std::string& fileName) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"),
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularFile(fileName),
                                                           &std::fclose);
     if (!file) return LoadIOError;
     LineStream lines(LineStream::FileSource(file.get()), MaxSetLineLength);

@@ -487,7 +487,7 @@ LoadResult ParseXmlLevelSet(LevelSet& set, std::string_view bytes, const std::st
 }
 
 LoadResult LoadXmlLevelSet(LevelSet& set, const std::string& fileName) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"),
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularFile(fileName),
                                                           &std::fclose);
     if (!file) return LoadIOError;
     FileTextStream in(file.get());

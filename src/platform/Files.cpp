@@ -1,7 +1,12 @@
 #include "platform/Files.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace bw {
 
@@ -12,9 +17,32 @@ struct FileCloser {
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 }  // namespace
 
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::FILE* OpenRegularFile(const std::string& path) {
+    // Without O_NONBLOCK a pipe with no writer would hold the open forever; for a regular
+    // file the flag changes nothing.
+    int fd;
+    while ((fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) < 0 && errno == EINTR) {
+    }
+    if (fd < 0) return nullptr;
+    // Asked of the opened file itself, so a swap of the name after a check cannot matter.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) ::close(fd);
+    return f;
+}
+
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
     bytes.clear();
-    FilePtr f(std::fopen(path.c_str(), "rb"));
+    FilePtr f(OpenRegularFile(path));
     if (!f) return false;
     char buffer[65536];
     for (;;) {
@@ -22,7 +50,6 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
         bytes.append(buffer, n);
         if (n < sizeof buffer) break;
     }
-    // A folder opens but does not read.
     return !std::ferror(f.get());
 }
 

@@ -105,11 +105,6 @@ std::string LowerAscii(std::string_view text) {
     return out;
 }
 
-bool IsFolder(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 bool SameFile(const std::string& a, const std::string& b) {
     struct stat sa {}, sb {};
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&
@@ -157,7 +152,8 @@ ImportResult ReadMovies(std::istream& in, const std::function<void(PositionData&
 
 ImportOutcome ImportMovies(const std::string& path, const std::string& generalPath) {
     std::ifstream in;
-    if (!IsFolder(path)) in.open(path, std::ios::binary);
+    // A pipe would hold the open; a device might never end.
+    if (IsRegularFile(path)) in.open(path, std::ios::binary);
     if (!in.is_open()) return {ImportCannotOpen, 0};
     std::vector<PositionData> records;
     const ImportResult result = ReadMovies(in, [&](PositionData&& record) {
