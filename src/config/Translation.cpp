@@ -1,18 +1,27 @@
 #include "config/Translation.h"
 
 #include "config/Config.h"
+#include "platform/Files.h"
 #include "platform/Ini.h"
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
+#include <unordered_map>
 
 namespace bw {
 
 namespace {
 
-constexpr const char* TranslationSection = "Translation";
+constexpr std::string_view TranslationSection = "Translation";
 constexpr std::string_view LanguageExtension = ".txt";
 constexpr std::string_view FallbackLanguage = "English";
+
+std::atomic<std::uint64_t> languageFileParses{0};
 
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() &&
@@ -34,6 +43,127 @@ std::vector<std::string> LanguageFolderFiles() {
     return names;
 }
 
+// Keys are kept lower-cased, as the INI layer compares them only up to ASCII case.
+std::string LowerAscii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+// What tells one state of a file from another without reading it.
+struct Stamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified {};
+
+    static Stamp Of(const struct stat& st) {
+        Stamp stamp;
+        stamp.device = st.st_dev;
+        stamp.inode = st.st_ino;
+        stamp.size = st.st_size;
+        stamp.modified = st.st_mtim;
+        return stamp;
+    }
+
+    bool operator==(const Stamp& other) const {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+using Texts = std::unordered_map<std::string, std::string>;
+
+// Every text of the section in one pass, walking lines as the INI layer's lookup does
+// (byte order mark, CR LF / LF / CR breaks, comments, repeated sections, first key wins).
+// The value of each entry comes from FindIniValue on that one line, so trimming and
+// quotes follow the INI layer itself.
+Texts ParseTexts(std::string_view text) {
+    ++languageFileParses;
+    Texts texts;
+    // A line per entry at most, so the table is not rebuilt as it grows.
+    texts.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    std::string header = "[" + std::string(TranslationSection) + "]\n";
+    std::string entry;
+    bool inSection = false;
+    std::size_t pos = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view trimmed = TrimBlanks(text.substr(pos, end - pos));
+        pos = end;
+        if (pos < text.size()) {
+            if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ++pos;
+            ++pos;
+        }
+        if (trimmed.empty() || trimmed.front() == ';') continue;
+        if (trimmed.front() == '[') {
+            std::string_view name = trimmed.substr(1);
+            inSection = EqualNoCase(TrimBlanks(name.substr(0, name.find(']'))), TranslationSection);
+            continue;
+        }
+        if (!inSection) continue;
+        std::size_t equals = trimmed.find('=');
+        if (equals == std::string_view::npos) continue;
+        std::string_view name = TrimBlanks(trimmed.substr(0, equals));
+        if (name.empty()) continue;
+        entry.assign(header).append(trimmed);
+        std::optional<std::string> value = FindIniValue(entry, TranslationSection, name);
+        if (value) texts.try_emplace(LowerAscii(name), std::move(*value));
+    }
+    return texts;
+}
+
+// A language file's texts as of its stamp.
+struct Kept {
+    Stamp stamp;
+    Texts texts;
+};
+
+struct Cache {
+    std::mutex mutex;
+    std::map<std::string, Kept, std::less<>> files;
+
+    // The file's texts as it is now; nothing when it is missing or cannot be read. The stat
+    // is taken before the read, so an edit racing with the read leaves a stamp that no
+    // longer matches and is read again. Unreadable files are not kept: one that becomes
+    // readable need not change its stamp.
+    const Texts* Refresh(const std::string& path) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) {
+            files.erase(path);
+            return nullptr;
+        }
+        auto it = files.find(path);
+        if (it != files.end() && it->second.stamp == Stamp::Of(st)) return &it->second.texts;
+        std::string bytes;
+        if (S_ISDIR(st.st_mode) || !ReadFileBytes(path, bytes)) {
+            if (it != files.end()) files.erase(it);
+            return nullptr;
+        }
+        Kept kept{Stamp::Of(st), ParseTexts(bytes)};
+        if (it != files.end()) it->second = std::move(kept);
+        else it = files.emplace(path, std::move(kept)).first;
+        return &it->second.texts;
+    }
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+std::string LookUp(const std::string& path, std::string_view key) {
+    Cache& cache = TheCache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    const Texts* texts = cache.Refresh(path);
+    if (texts == nullptr) return {};
+    auto it = texts->find(LowerAscii(TrimBlanks(key)));
+    return it == texts->end() ? std::string() : it->second;
+}
+
 }  // namespace
 
 std::string LanguageFilePath(std::string_view language) {
@@ -48,7 +178,7 @@ std::string LanguageFilePath(std::string_view language) {
 }
 
 std::string Translate(std::string_view language, std::string_view key, bool fallback) {
-    std::string text = ReadIniString(LanguageFilePath(language), TranslationSection, key);
+    std::string text = LookUp(LanguageFilePath(language), key);
     if (text.empty() && fallback && language != FallbackLanguage)
         return Translate(FallbackLanguage, key, true);
     return text;
@@ -67,5 +197,7 @@ std::vector<std::string> ListLanguages() {
     std::sort(languages.begin(), languages.end());
     return languages;
 }
+
+std::uint64_t LanguageFileParses() { return languageFileParses.load(); }
 
 }  // namespace bw

@@ -2,9 +2,14 @@
 
 #include "config/Config.h"
 #include "config/ConfigTestSupport.h"
+#include "platform/Ini.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -77,7 +82,7 @@ TEST_F(TranslationTest, MessagesFollowLanguageNameAndTheFileAsItIsNow) {
     EXPECT_EQ(TranslateMessage("frmMain_sUntitled"), "Unbenannt");
     EXPECT_EQ(TranslateMessage("frmMain_sAnonymous"), "Anonymous");
     PutFile(LanguageFile("Deutsch.txt"), "[Translation]\r\nfrmMain_sAnonymous=Anonym\r\n");
-    EXPECT_EQ(TranslateMessage("frmMain_sAnonymous"), "Anonym") << "nothing is cached";
+    EXPECT_EQ(TranslateMessage("frmMain_sAnonymous"), "Anonym") << "an edit is seen";
     EXPECT_EQ(TranslateMessage("frmMain_sUntitled"), "Untitled");
     SetLanguageName("english");
     EXPECT_EQ(TranslateMessage("frmMain_sAnonymous"), "Anonymous");
@@ -116,6 +121,82 @@ TEST_F(TranslationTest, NoLanguagesFolderListsNothing) {
     fs::create_directories(Prog() + "languages");
     EXPECT_TRUE(ListLanguages().empty());
     EXPECT_EQ(TranslateMessage("frmMain_sUntitled"), "");
+}
+
+TEST_F(TranslationTest, AnUnchangedFileIsParsedOnceAndAnEditAgain) {
+    SetLanguageName("Deutsch");
+    const std::uint64_t before = LanguageFileParses();
+    EXPECT_EQ(TranslateMessage("frmMain_sUntitled"), "Unbenannt");
+    EXPECT_EQ(TranslateMessage("frmMain_sAnonymous"), "Anonymous");
+    const std::uint64_t parses = LanguageFileParses();
+    EXPECT_EQ(parses, before + 2) << "Deutsch, then English for the fallback";
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(TranslateMessage("FRMMAIN_SUNTITLED"), "Unbenannt");
+        EXPECT_EQ(TranslateMessage("frmMain_sAnonymous"), "Anonymous");
+        EXPECT_EQ(TranslateMessage("frmMain_sNowhere"), "");
+    }
+    EXPECT_EQ(LanguageFileParses(), parses) << "lookups in unchanged files do not parse";
+
+    PutFile(LanguageFile("Deutsch.txt"), "[Translation]\r\nfrmMain_sUntitled=Neu\r\n");
+    EXPECT_EQ(TranslateMessage("frmMain_sUntitled"), "Neu");
+    EXPECT_EQ(TranslateMessage("frmMain_lblLevels_Caption"), "Levels");
+    EXPECT_EQ(LanguageFileParses(), parses + 1) << "only the edited file is parsed again";
+
+    // Same size, only the modification time differs.
+    PutFile(LanguageFile("Deutsch.txt"), "[Translation]\r\nfrmMain_sUntitled=Alt\r\n");
+    struct timespec times[2] = {{1000, 0}, {1000, 1}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, LanguageFile("Deutsch.txt").c_str(), times, 0), 0);
+    EXPECT_EQ(TranslateMessage("frmMain_sUntitled"), "Alt");
+    times[1].tv_nsec = 2;
+    PutFile(LanguageFile("Deutsch.txt"), "[Translation]\r\nfrmMain_sUntitled=Neu\r\n");
+    ASSERT_EQ(::utimensat(AT_FDCWD, LanguageFile("Deutsch.txt").c_str(), times, 0), 0);
+    EXPECT_EQ(TranslateMessage("frmMain_sUntitled"), "Neu") << "a nanosecond tells them apart";
+
+    // Replaced by another file of the same size and time: the inode differs.
+    PutFile(LanguageFile("Other.txt"), "[Translation]\r\nfrmMain_sUntitled=Alt\r\n");
+    ASSERT_EQ(::utimensat(AT_FDCWD, LanguageFile("Other.txt").c_str(), times, 0), 0);
+    fs::rename(LanguageFile("Other.txt"), LanguageFile("Deutsch.txt"));
+    EXPECT_EQ(TranslateMessage("frmMain_sUntitled"), "Alt");
+}
+
+TEST_F(TranslationTest, AFileThatGoesAwayGivesWhatAMissingFileGives) {
+    EXPECT_EQ(Translate("Deutsch", "frmMain_sUntitled", true), "Unbenannt");
+    fs::remove(LanguageFile("Deutsch.txt"));
+    EXPECT_EQ(Translate("Deutsch", "frmMain_sUntitled", true), "Untitled") << "removed";
+    EXPECT_EQ(Translate("Deutsch", "frmMain_sUntitled", false), "") << "removed";
+    fs::create_directories(LanguageFile("Deutsch.txt"));
+    EXPECT_EQ(Translate("Deutsch", "frmMain_sUntitled", true), "Untitled") << "a folder";
+    EXPECT_EQ(Translate("Deutsch", "frmMain_sUntitled", false), "") << "a folder";
+    fs::remove(LanguageFile("Deutsch.txt"));
+    PutFile(LanguageFile("Deutsch.txt"), "[Translation]\r\nfrmMain_sUntitled=Wieder\r\n");
+    EXPECT_EQ(Translate("Deutsch", "frmMain_sUntitled", false), "Wieder") << "made again";
+    fs::remove_all(Prog() + "languages");
+    EXPECT_EQ(Translate("Deutsch", "frmMain_sUntitled", true), "") << "no folder";
+}
+
+// The kept texts answer as a lookup of the INI layer in the file's bytes does.
+TEST_F(TranslationTest, KeptTextsFollowTheIniRules) {
+    const std::string files[] = {
+        "\xEF\xBB\xBF[Translation]\nA=bom\n",
+        "[Translation]\rA=cr\rB = 'single' \r\nC=\"double\"\nD=\"mixed'\nE=\"\nF=''\n",
+        "[Translation]\nA=first\na=second\n[Other]\nB=other\n[ TRANSLATION ]\nA=third\nB=late\n",
+        "A=outside\n[Translation\n  ;A=comment\n =nameless\nA\t=\t tabs \t\n[Translation]x\nC=after\n",
+        "[Translation]\nKey With Spaces = v = w \n\xC4=upper\n\xE4=lower\n[Trans]\nZ=no\n",
+        "[Translation]\nA=\nA=not first\n;B=x\n[Translation\xC4]\nB=no\n",
+    };
+    const char* keys[] = {"A", "a", " B ", "C", "D", "E", "F", "Key With Spaces", "key with spaces",
+                          "\xC4", "\xE4", "Z", "", "A=", "Translation", ";A", ";B"};
+    long second = 1000;
+    for (const std::string& bytes : files) {
+        PutFile(LanguageFile("Deutsch.txt"), bytes);
+        // Files of equal size written within one clock tick must still differ.
+        struct timespec times[2] = {{++second, 0}, {second, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, LanguageFile("Deutsch.txt").c_str(), times, 0), 0);
+        for (const char* key : keys)
+            EXPECT_EQ(Translate("Deutsch", key, false),
+                      FindIniValue(bytes, "Translation", key).value_or(""))
+                << "key \"" << key << "\" in " << bytes;
+    }
 }
 
 }  // namespace
