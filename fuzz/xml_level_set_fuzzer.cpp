@@ -27,10 +27,15 @@ std::string SlowDecode(std::string_view text) {
 }
 
 // Text the writer and reader carry unchanged: no "&" (decoding is not the inverse of
-// encoding for text that already holds reference names), and inside tags nothing the
-// reader would take for a tag or an attribute of its own.
+// encoding for text that already holds reference names), no control bytes, and inside
+// tags nothing the reader would take for a tag or an attribute of its own.
 bool Plain(const std::string& s) {
     if (s.find_first_of("&/=") != std::string::npos) return false;
+    // The writer turns line breaks and other control bytes into blanks.
+    if (std::any_of(s.begin(), s.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+        }))
+        return false;
     for (std::string_view word : {"plovast", "track", "line", "Title", "Description", "Level"})
         if (s.find(word) != std::string::npos) return false;
     return true;
