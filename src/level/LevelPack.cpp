@@ -1,7 +1,5 @@
 #include "level/LevelPack.h"
 
-#include "level/WrittenText.h"
-
 #include "level/TextLevelSet.h"
 #include "platform/Files.h"
 
@@ -230,6 +228,14 @@ void PutString(std::string& out, std::string_view s) {
     out += s;
 }
 
+// The pack's strings are counted, so any byte goes through but NUL, at which its reader
+// ends a string.
+std::string WithoutNul(std::string_view text) {
+    std::string kept(text);
+    std::replace(kept.begin(), kept.end(), '\0', ' ');
+    return kept;
+}
+
 void AppendRecord(std::string& out, const Level& level) {
     const std::uint8_t width = level.GetWidth();
     const std::uint8_t height = level.GetHeight();
@@ -244,9 +250,9 @@ void AppendRecord(std::string& out, const Level& level) {
     PutU8(out, height);
     PutU8(out, moverX);
     PutU8(out, moverY);
-    PutString(out, SingleLineText(level.GetName()));
-    PutString(out, MultiLineText(level.GetComment()));
-    PutString(out, SingleLineText(level.GetAuthor()));
+    PutString(out, WithoutNul(level.GetName()));
+    PutString(out, WithoutNul(level.GetComment()));
+    PutString(out, WithoutNul(level.GetAuthor()));
     PutU32(out, 0);  // no trailing data
     for (unsigned y = 0; y < height; ++y)
         for (unsigned x = 0; x < width; ++x)
@@ -357,9 +363,9 @@ std::string LevelPackBytes(const LevelSet& set) {
     for (unsigned n = 0; n < set.GetCount(); ++n)
         if (const StoredLevel* level = set.GetLevel(std::uint16_t(n))) levels.push_back(level);
 
-    const std::string authorText = SingleLineText(set.GetAuthor(), LevelPackMaxString);
-    const std::string descriptionText = MultiLineText(Capped(set.GetDescription()));
-    const std::string copyrightText = SingleLineText(set.GetCopyright(), LevelPackMaxString);
+    const std::string authorText = WithoutNul(set.GetAuthor());
+    const std::string descriptionText = WithoutNul(set.GetDescription());
+    const std::string copyrightText = WithoutNul(set.GetCopyright());
     const std::string_view author = Capped(authorText);
     const std::string_view description = Capped(descriptionText);
     const std::string_view copyright = Capped(copyrightText);

@@ -48,13 +48,14 @@ struct FormatCase {
     const char* suffix;
     bool setTitle, setAuthor, description, levelComment;
     std::size_t keptAtLeast;  // bytes of a long one-line field that must survive
+    bool counted = false;     // strings are counted, not lines: only NUL is replaced
 };
 
 const std::vector<FormatCase> kFormats = {
     {FormatTXT, ".txt", true, true, false, true, 9900},
     {FormatPLV, ".plv", true, true, true, true, 9900},
     {FormatSLC, ".slc", true, false, true, false, 10000},
-    {FormatLP0, ".lp0", false, true, true, true, LevelPackMaxString},
+    {FormatLP0, ".lp0", false, true, true, true, LevelPackMaxString, true},
 };
 
 // Blanks and line breaks aside: writers may split lines and guard them with a TAB.
@@ -63,16 +64,21 @@ std::string Squeezed(std::string s) {
     return s;
 }
 
+std::string WithoutNul(std::string s) {
+    std::replace(s.begin(), s.end(), '\0', ' ');
+    return s;
+}
+
 void ExpectSingle(const std::string& got, const std::string& written, std::size_t keptAtLeast,
-                  const char* field) {
-    const std::string want = SingleLineText(written);
+                  const char* field, bool counted) {
+    const std::string want = counted ? WithoutNul(written) : SingleLineText(written);
     EXPECT_EQ(want.substr(0, got.size()), got) << field;
     EXPECT_GE(got.size(), std::min(want.size(), keptAtLeast)) << field;
 }
 
 void ExpectMulti(const std::string& got, const std::string& written, std::size_t keptAtLeast,
-                 const char* field) {
-    const std::string want = Squeezed(MultiLineText(written));
+                 const char* field, bool counted) {
+    const std::string want = Squeezed(counted ? WithoutNul(written) : MultiLineText(written));
     const std::string back = Squeezed(got);
     EXPECT_EQ(want.substr(0, back.size()), back) << field;
     EXPECT_GE(back.size(), std::min(want.size(), keptAtLeast - 1)) << field;
@@ -102,17 +108,20 @@ TEST_F(WriterInjection, EveryWriterKeepsTheLevelsAndTheirFields) {
             ASSERT_EQ(back.GetCount(), 2);
 
             const std::size_t kept = format.keptAtLeast;
-            if (format.setTitle) ExpectSingle(back.GetTitle(), field.single, kept, "set title");
-            if (format.setAuthor) ExpectSingle(back.GetAuthor(), field.single, kept, "set author");
-            ExpectSingle(back.GetCopyright(), field.single, kept, "copyright");
+            const bool counted = format.counted;
+            if (format.setTitle) ExpectSingle(back.GetTitle(), field.single, kept, "set title", counted);
+            if (format.setAuthor) ExpectSingle(back.GetAuthor(), field.single, kept, "set author", counted);
+            ExpectSingle(back.GetCopyright(), field.single, kept, "copyright", counted);
             if (format.description) {
-                ExpectMulti(back.GetDescription(), field.multi, kept, "description");
+                ExpectMulti(back.GetDescription(), field.multi, kept, "description", counted);
             }
 
             const StoredLevel* first = back.GetLevel(0);
-            ExpectSingle(first->GetName(), field.single, kept, "name");
-            ExpectSingle(first->GetAuthor(), field.single, kept, "author");
-            if (format.levelComment) ExpectMulti(first->GetComment(), field.multi, kept, "comment");
+            ExpectSingle(first->GetName(), field.single, kept, "name", counted);
+            ExpectSingle(first->GetAuthor(), field.single, kept, "author", counted);
+            if (format.levelComment) {
+                ExpectMulti(first->GetComment(), field.multi, kept, "comment", counted);
+            }
             EXPECT_EQ(first->Squares(), set.GetLevel(0)->Squares());
 
             const StoredLevel* second = back.GetLevel(1);
@@ -135,9 +144,9 @@ TEST(WriterInjectionSingleLevel, LevelTextReadsBackAsOneLevel) {
         StoredLevel back;
         std::istringstream in(out.str());
         ASSERT_EQ(ReadLevelText(back, in), LoadOk);
-        ExpectSingle(back.GetName(), field.single, 990, "name");
-        ExpectSingle(back.GetAuthor(), field.single, 990, "author");
-        ExpectMulti(back.GetComment(), field.multi, std::string::npos, "comment");
+        ExpectSingle(back.GetName(), field.single, 990, "name", false);
+        ExpectSingle(back.GetAuthor(), field.single, 990, "author", false);
+        ExpectMulti(back.GetComment(), field.multi, std::string::npos, "comment", false);
         EXPECT_EQ(back.Squares(), level->Squares());
     }
 }
