@@ -16,9 +16,9 @@
 namespace bw {
 namespace {
 
-class SpecialPositionFiles : public test::ScratchFolder {
+class NonRegularPositionFiles : public test::ScratchFolder {
 protected:
-    SpecialPositionFiles() : ScratchFolder("bw-special-positions-") {}
+    NonRegularPositionFiles() : ScratchFolder("bw-nonregular-positions-") {}
 
     void SetUp() override {
         ScratchFolder::SetUp();
@@ -29,20 +29,20 @@ protected:
         ScratchFolder::TearDown();
     }
 
-    std::vector<std::string> Specials() {
+    std::vector<std::string> NonRegulars() {
         const std::string pipe = PathOf("pipe");
         EXPECT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
         return {"/dev/zero", pipe, Path()};
     }
 };
 
-TEST_F(SpecialPositionFiles, ReadGivesNoRecords) {
-    for (const std::string& path : Specials()) EXPECT_TRUE(ReadPositions(path).empty()) << path;
+TEST_F(NonRegularPositionFiles, ReadGivesNoRecords) {
+    for (const std::string& path : NonRegulars()) EXPECT_TRUE(ReadPositions(path).empty()) << path;
 }
 
-TEST_F(SpecialPositionFiles, ImportsCannotOpenThemAndWriteNothing) {
+TEST_F(NonRegularPositionFiles, ImportsCannotOpenThemAndWriteNothing) {
     const std::string general = PathOf("general.pos");
-    for (const std::string& path : Specials()) {
+    for (const std::string& path : NonRegulars()) {
         const ImportOutcome movies = ImportMovies(path, general);
         EXPECT_EQ(movies.result, ImportCannotOpen) << path;
         EXPECT_EQ(movies.added, 0u) << path;

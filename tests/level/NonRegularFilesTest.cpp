@@ -18,9 +18,9 @@
 namespace bw {
 namespace {
 
-class SpecialLevelFiles : public test::ScratchFolder {
+class NonRegularLevelFiles : public test::ScratchFolder {
 protected:
-    SpecialLevelFiles() : ScratchFolder("bw-special-") {}
+    NonRegularLevelFiles() : ScratchFolder("bw-nonregular-") {}
 
     void SetUp() override {
         ScratchFolder::SetUp();
@@ -34,7 +34,7 @@ protected:
 
     // The three kinds under the given name ending (such as ".txt", which detection takes
     // as a hint): the device and the pipe by links and FIFOs in the folder.
-    std::vector<std::string> Specials(const std::string& ending) {
+    std::vector<std::string> NonRegulars(const std::string& ending) {
         std::vector<std::string> paths;
         std::error_code error;
         const std::string zero = PathOf("zero" + ending);
@@ -52,8 +52,8 @@ protected:
     }
 };
 
-TEST_F(SpecialLevelFiles, EveryFormatCodeAnswersCannotRead) {
-    const std::vector<std::string> paths = Specials("");
+TEST_F(NonRegularLevelFiles, EveryFormatCodeAnswersCannotRead) {
+    const std::vector<std::string> paths = NonRegulars("");
     const std::vector<std::string> direct = {"/dev/zero"};
     for (int code = 0; code < FormatCount; ++code) {
         const auto format = LevelSetFormat(code);
@@ -72,7 +72,7 @@ TEST_F(SpecialLevelFiles, EveryFormatCodeAnswersCannotRead) {
     }
 }
 
-TEST_F(SpecialLevelFiles, DetectionByNameEndingAnswersCannotRead) {
+TEST_F(NonRegularLevelFiles, DetectionByNameEndingAnswersCannotRead) {
     struct Case {
         const char* ending;
         LoadResult expected;
@@ -87,16 +87,16 @@ TEST_F(SpecialLevelFiles, DetectionByNameEndingAnswersCannotRead) {
         EXPECT_EQ(LoadLevelSet(missing, PathOf(std::string("missing") + c.ending), FormatALL),
                   c.expected)
             << c.ending;
-        for (const std::string& path : Specials(c.ending)) {
+        for (const std::string& path : NonRegulars(c.ending)) {
             LevelSet set;
             EXPECT_EQ(LoadLevelSet(set, path, FormatALL), c.expected) << path;
         }
     }
 }
 
-TEST_F(SpecialLevelFiles, OpeningSeveralSkipsThemAndKeepsTheRest) {
-    std::vector<std::string> paths = Specials("");
-    std::vector<std::string> withText = Specials(".txt");
+TEST_F(NonRegularLevelFiles, OpeningSeveralSkipsThemAndKeepsTheRest) {
+    std::vector<std::string> paths = NonRegulars("");
+    std::vector<std::string> withText = NonRegulars(".txt");
     paths.insert(paths.end(), withText.begin(), withText.end());
     paths.push_back("/dev/zero");
 
