@@ -13,40 +13,6 @@ namespace bw::config_file {
 
 namespace {
 
-// What tells one state of the file from another without reading it.
-struct Stamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    struct timespec modified {};
-
-    static Stamp Of(const struct stat& st) {
-        Stamp stamp;
-        stamp.device = st.st_dev;
-        stamp.inode = st.st_ino;
-        stamp.size = st.st_size;
-        stamp.modified = st.st_mtim;
-        return stamp;
-    }
-
-    bool operator==(const Stamp& other) const {
-        return device == other.device && inode == other.inode && size == other.size &&
-               modified.tv_sec == other.modified.tv_sec &&
-               modified.tv_nsec == other.modified.tv_nsec;
-    }
-};
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-int CompareNoCase(std::string_view a, std::string_view b) {
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
-        char x = LowerAscii(a[i]);
-        char y = LowerAscii(b[i]);
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 // Orders (section, key) pairs as the file matches them, and lets a pair of views find a
 // pair of strings without making one.
 struct NameLess {
@@ -67,7 +33,7 @@ struct Cache {
     // false and bytes is empty.
     bool valid = false;
     bool exists = false;
-    Stamp stamp;
+    FileStamp stamp;
     std::string bytes;
     // Values looked up in bytes so far, missing keys included.
     std::map<std::pair<std::string, std::string>, std::optional<std::string>, NameLess> values;
@@ -79,7 +45,7 @@ struct Cache {
         values.clear();
     }
 
-    void Keep(std::string content, const Stamp& of) {
+    void Keep(std::string content, const FileStamp& of) {
         valid = true;
         exists = true;
         stamp = of;
@@ -93,7 +59,7 @@ struct Cache {
         valid = true;
     }
 
-    bool Matches(const struct stat& st) const { return valid && exists && stamp == Stamp::Of(st); }
+    bool Matches(const struct stat& st) const { return valid && exists && stamp == FileStamp::Of(st); }
 
     // Brings bytes up to the file. The stat is taken before the read, so a change that
     // races with the read leaves a stamp that no longer matches and is read again. A
@@ -116,7 +82,7 @@ struct Cache {
             Drop();
             return false;
         }
-        Keep(std::move(fresh), Stamp::Of(st));
+        Keep(std::move(fresh), FileStamp::Of(st));
         return true;
     }
 };
@@ -177,7 +143,7 @@ bool Write(std::string_view section,
         return false;
     }
     struct stat st {};
-    if (::stat(cache.path.c_str(), &st) == 0) cache.Keep(std::move(updated), Stamp::Of(st));
+    if (::stat(cache.path.c_str(), &st) == 0) cache.Keep(std::move(updated), FileStamp::Of(st));
     else cache.Drop();
     return allSet;
 }

@@ -43,37 +43,6 @@ std::vector<std::string> LanguageFolderFiles() {
     return names;
 }
 
-// Keys are kept lower-cased, as the INI layer compares them only up to ASCII case.
-std::string LowerAscii(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
-// What tells one state of a file from another without reading it.
-struct Stamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    struct timespec modified {};
-
-    static Stamp Of(const struct stat& st) {
-        Stamp stamp;
-        stamp.device = st.st_dev;
-        stamp.inode = st.st_ino;
-        stamp.size = st.st_size;
-        stamp.modified = st.st_mtim;
-        return stamp;
-    }
-
-    bool operator==(const Stamp& other) const {
-        return device == other.device && inode == other.inode && size == other.size &&
-               modified.tv_sec == other.modified.tv_sec &&
-               modified.tv_nsec == other.modified.tv_nsec;
-    }
-};
-
 using Texts = std::unordered_map<std::string, std::string>;
 
 // Every text of the section in one pass, walking lines as the INI layer's lookup does
@@ -118,7 +87,7 @@ Texts ParseTexts(std::string_view text) {
 
 // A language file's texts as of its stamp.
 struct Kept {
-    Stamp stamp;
+    FileStamp stamp;
     Texts texts;
 };
 
@@ -137,13 +106,13 @@ struct Cache {
             return nullptr;
         }
         auto it = files.find(path);
-        if (it != files.end() && it->second.stamp == Stamp::Of(st)) return &it->second.texts;
+        if (it != files.end() && it->second.stamp == FileStamp::Of(st)) return &it->second.texts;
         std::string bytes;
         if (S_ISDIR(st.st_mode) || !ReadFileBytes(path, bytes)) {
             if (it != files.end()) files.erase(it);
             return nullptr;
         }
-        Kept kept{Stamp::Of(st), ParseTexts(bytes)};
+        Kept kept{FileStamp::Of(st), ParseTexts(bytes)};
         if (it != files.end()) it->second = std::move(kept);
         else it = files.emplace(path, std::move(kept)).first;
         return &it->second.texts;

@@ -1,11 +1,38 @@
 // Whole-file reads and writes.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 namespace bw {
+
+// What tells one state of a file from another without reading it: the same device, inode,
+// size and modification time (to the nanosecond) mean the same bytes, for the caches that
+// keep a file in memory and read it again only when it changed.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified {};
+
+    static FileStamp Of(const struct stat& st) {
+        FileStamp stamp;
+        stamp.device = st.st_dev;
+        stamp.inode = st.st_ino;
+        stamp.size = st.st_size;
+        stamp.modified = st.st_mtim;
+        return stamp;
+    }
+
+    bool operator==(const FileStamp& other) const {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
 
 // Whether the path names a regular file (after following links). Devices, pipes, sockets
 // and folders are not: reading them could block, never end, or fail only late.

@@ -24,6 +24,10 @@ namespace bw {
 std::string_view TrimBlanks(std::string_view s);
 // Equal without regard to ASCII letter case, as INI names are compared.
 bool EqualNoCase(std::string_view a, std::string_view b);
+// The same comparison as an order (negative, 0, positive), for maps of names.
+int CompareNoCase(std::string_view a, std::string_view b);
+// ASCII letters lowered, the form a name takes as a key of a map of names.
+std::string LowerAscii(std::string_view text);
 
 // Whether the text holds a header of that section.
 bool HasIniSection(std::string_view text, std::string_view section);
