@@ -23,25 +23,13 @@
 namespace bw {
 namespace {
 
+using test::Print;
+
 namespace fs = std::filesystem;
 using test::FileText;
 using test::PutFile;
 
 class ConfigStoreTest : public test::ConfigFixture {};
-
-std::string Print(bool v) { return v ? "true" : "false"; }
-std::string Print(int v) { return std::to_string(v); }
-std::string Print(const std::string& v) { return "'" + v + "'"; }
-std::string Print(const std::vector<int>& v) {
-    std::string s = "[";
-    for (int i : v) s += std::to_string(i) + ",";
-    return s + "]";
-}
-std::string Print(const std::vector<std::string>& v) {
-    std::string s = "[";
-    for (const std::string& i : v) s += "'" + i + "',";
-    return s + "]";
-}
 
 // The keys in the order of the store's documentation table.
 const std::vector<std::string> DocumentedOrder = {

@@ -14,6 +14,8 @@
 namespace bw {
 namespace {
 
+using test::Print;
+
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 using test::FileText;
@@ -30,20 +32,6 @@ struct KeyCase {
     std::string written;
     std::string shown;  // the value, printed
 };
-
-std::string Print(bool v) { return v ? "true" : "false"; }
-std::string Print(int v) { return std::to_string(v); }
-std::string Print(const std::string& v) { return "'" + v + "'"; }
-std::string Print(const std::vector<int>& v) {
-    std::string s = "[";
-    for (int i : v) s += std::to_string(i) + ",";
-    return s + "]";
-}
-std::string Print(const std::vector<std::string>& v) {
-    std::string s = "[";
-    for (const std::string& i : v) s += "'" + i + "',";
-    return s + "]";
-}
 
 #define BW_KEY(Name, defaultText, value, writtenText)                                     \
     KeyCase {                                                                              \

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace bw::test {
 
@@ -17,6 +18,21 @@ class TempFolder : public TemporaryFolder {
 public:
     TempFolder() : TemporaryFolder("bw-config-") {}
 };
+
+// Configuration values as the tests' failure messages show them.
+inline std::string Print(bool v) { return v ? "true" : "false"; }
+inline std::string Print(int v) { return std::to_string(v); }
+inline std::string Print(const std::string& v) { return "'" + v + "'"; }
+inline std::string Print(const std::vector<int>& v) {
+    std::string s = "[";
+    for (int i : v) s += std::to_string(i) + ",";
+    return s + "]";
+}
+inline std::string Print(const std::vector<std::string>& v) {
+    std::string s = "[";
+    for (const std::string& i : v) s += "'" + i + "',";
+    return s + "]";
+}
 
 // Writes the file, making its folders.
 inline void PutFile(const std::string& path, const std::string& bytes) {
