@@ -11,6 +11,7 @@
 //            player spreads them: 13, 50 and 200
 //   maze255  255 x 255 maze like maze100, with 260 objects
 #include "engine/PathSearch.h"
+#include "support/Mazes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -91,33 +92,8 @@ constexpr int LoopPercent = 50;  // of the walls between two cells
 Board Maze(int size, int objects, unsigned seed) {
     std::mt19937 rng(seed);
     StoredLevel level{std::uint8_t(size), std::uint8_t(size)};
-    for (int x = 0; x < size; ++x)
-        for (int y = 0; y < size; ++y) level.SetSquare(std::uint8_t(x), std::uint8_t(y), Wall);
+    test::CarveMaze(level, rng);
     const int cells = (size - 1) / 2;  // cell (i, j) lies on square (2i + 1, 2j + 1)
-    std::vector<char> seen(std::size_t(cells) * cells, 0);
-    std::vector<std::pair<int, int>> stack{{0, 0}};
-    seen[0] = 1;
-    level.SetSquare(1, 1, Ground);
-    const int di[4] = {0, 0, -1, 1}, dj[4] = {-1, 1, 0, 0};
-    while (!stack.empty()) {
-        const auto [i, j] = stack.back();
-        int options[4], count = 0;
-        for (int k = 0; k < 4; ++k) {
-            const int ni = i + di[k], nj = j + dj[k];
-            if (ni >= 0 && nj >= 0 && ni < cells && nj < cells && !seen[std::size_t(ni) * cells + nj])
-                options[count++] = k;
-        }
-        if (count == 0) {
-            stack.pop_back();
-            continue;
-        }
-        const int k = options[rng() % unsigned(count)];
-        const int ni = i + di[k], nj = j + dj[k];
-        seen[std::size_t(ni) * cells + nj] = 1;
-        level.SetSquare(std::uint8_t(2 * i + 1 + di[k]), std::uint8_t(2 * j + 1 + dj[k]), Ground);
-        level.SetSquare(std::uint8_t(2 * ni + 1), std::uint8_t(2 * nj + 1), Ground);
-        stack.emplace_back(ni, nj);
-    }
     // Knock out some of the walls between two neighbouring cells.
     for (int x = 1; x < 2 * cells; ++x) {
         for (int y = 1; y < 2 * cells; ++y) {

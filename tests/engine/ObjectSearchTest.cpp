@@ -4,6 +4,7 @@
 #include "engine/MoverArea.h"
 #include "engine/PathSearch.h"
 #include "engine/ReferencePathSearch.h"
+#include "support/Mazes.h"
 
 #include <gtest/gtest.h>
 
@@ -78,33 +79,7 @@ Board Room(int w, int h, int wallPercent, int objects, std::mt19937& rng) {
 // out so that corridors form loops, and now and then a room cleared inside.
 Board Maze(int w, int h, int loopPercent, int objects, std::mt19937& rng) {
     Board b{StoredLevel(std::uint8_t(w), std::uint8_t(h)), {}};
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) b.level.SetSquare(std::uint8_t(x), std::uint8_t(y), Wall);
-    const int cw = (w - 1) / 2, ch = (h - 1) / 2;
-    std::vector<char> seen(std::size_t(cw) * std::size_t(ch), 0);
-    std::vector<Cell> stack{{0, 0}};
-    seen[0] = 1;
-    b.level.SetSquare(1, 1, Ground);
-    const int di[4] = {0, 0, -1, 1}, dj[4] = {-1, 1, 0, 0};
-    while (!stack.empty()) {
-        const auto [i, j] = stack.back();
-        int options[4], count = 0;
-        for (int k = 0; k < 4; ++k) {
-            const int ni = i + di[k], nj = j + dj[k];
-            if (ni >= 0 && nj >= 0 && ni < cw && nj < ch && !seen[std::size_t(ni) * ch + nj])
-                options[count++] = k;
-        }
-        if (count == 0) {
-            stack.pop_back();
-            continue;
-        }
-        const int k = options[rng() % unsigned(count)];
-        const int ni = i + di[k], nj = j + dj[k];
-        seen[std::size_t(ni) * ch + nj] = 1;
-        b.level.SetSquare(std::uint8_t(2 * i + 1 + di[k]), std::uint8_t(2 * j + 1 + dj[k]), Ground);
-        b.level.SetSquare(std::uint8_t(2 * ni + 1), std::uint8_t(2 * nj + 1), Ground);
-        stack.emplace_back(ni, nj);
-    }
+    test::CarveMaze(b.level, rng);
     for (int x = 1; x + 1 < w; ++x) {
         for (int y = 1; y + 1 < h; ++y) {
             if ((x + y) % 2 == 0) continue;
