@@ -1,6 +1,7 @@
 // Boxwright: the game window.
 #include "app/ErrorReporting.h"
 #include "app/TfrmMain.h"
+#include "platform/Files.h"
 #include "platform/Folders.h"
 #include "view/QtText.h"
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 int main(int argc, char* argv[]) {
+    bw::IgnoreFileSizeSignal();
     bw::Application application(argc, argv);
     QApplication::setApplicationName(bw::ApplicationTitleText());
     QApplication::setApplicationVersion(QStringLiteral(BW_VERSION));

@@ -3,6 +3,7 @@
 #include "config/ConfigFile.h"
 #include "config/ConfigKeys.h"
 #include "config/Translation.h"
+#include "platform/Folders.h"
 #include "platform/Ini.h"
 
 #include <cstdint>
@@ -47,6 +48,13 @@ std::string DataFolder(const std::optional<std::string>& base) {
     // too; failure shows only as a config that is not written.
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
+    return folder;
+}
+
+// The same under the all-users folder, which every player of the machine writes to.
+std::string SharedDataFolder(const std::optional<std::string>& base) {
+    std::string folder = DataFolderPath(base);
+    MakeSharedFolder(folder);
     return folder;
 }
 
@@ -142,7 +150,7 @@ std::string GetPersonalPositionFilePath(const std::string& playerName) {
 
 std::string GetGeneralPositionFilePath() {
     const ConfigState& state = State();
-    if (state.perUser) return DataFolder(state.system.allUsersDataFolder) + "GeneralSaves.sav";
+    if (state.perUser) return SharedDataFolder(state.system.allUsersDataFolder) + "GeneralSaves.sav";
     return GetUsersFolder() + "General.sav";
 }
 

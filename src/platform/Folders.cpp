@@ -4,7 +4,9 @@
 #include "platform/Lines.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -151,6 +153,27 @@ std::optional<std::string> UserDataFolder(const EnvLookup& env) {
 std::optional<std::string> AllUsersDataFolder(const std::string& candidate) {
     if (!IsDirectory(candidate)) return std::nullopt;
     return AsFolder(candidate);
+}
+
+bool MakeSharedFolder(const std::string& path) {
+    std::string folder = path;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (folder.empty()) return false;
+    const std::filesystem::path parent = std::filesystem::path(folder).parent_path();
+    std::error_code ignored;
+    if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
+    // Made closed first, so nobody else can put anything in before the sticky bit is on.
+    if (::mkdir(folder.c_str(), 0700) != 0) return errno == EEXIST && IsDirectory(folder);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    bool ok = fd >= 0 && ::fchmod(fd, S_ISVTX | S_IRWXU | S_IRWXG | S_IRWXO) == 0;
+    if (fd >= 0) ::close(fd);
+    return ok;
+}
+
+bool IsSharedFolder(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX) &&
+           (st.st_mode & S_IWOTH);
 }
 
 std::string DocumentsFolder(const EnvLookup& env) {

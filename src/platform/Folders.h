@@ -37,6 +37,18 @@ std::optional<std::string> HomeFolder(const EnvLookup& env);
 std::optional<std::string> UserDataFolder(const EnvLookup& env);
 // The shared folder of variable game data, only when it exists.
 std::optional<std::string> AllUsersDataFolder(const std::string& candidate = "/var/games/");
+
+// The folder that every local player adds files to (the general position list): made
+// world-writable and sticky, mode 01777 as /tmp has, so each player can create and write
+// files there as himself, but nobody can remove, rename or replace a file of another
+// player (nor plant a link in its place, once the file exists). The mode is set apart
+// from the mkdir, since the umask would take bits away. The folders above are made with
+// the usual rights when missing. An existing folder keeps its mode: the package or the
+// administrator may have chosen another. False when the path is no folder afterwards, or
+// the mode of a folder made here could not be set.
+bool MakeSharedFolder(const std::string& path);
+// Whether the folder is shared that way: writable by everyone and sticky.
+bool IsSharedFolder(const std::string& path);
 // XDG_DOCUMENTS_DIR of $XDG_CONFIG_HOME/user-dirs.dirs (XDG_CONFIG_HOME defaulting to
 // home + ".config/"), else home + "Documents/"; empty without a home folder.
 std::string DocumentsFolder(const EnvLookup& env);

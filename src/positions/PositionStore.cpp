@@ -1,7 +1,7 @@
 #include "positions/PositionStore.h"
 
 #include "platform/Files.h"
-#include "platform/Ini.h"
+#include "platform/Folders.h"
 #include "platform/Lines.h"
 
 #include <algorithm>
@@ -47,6 +47,10 @@ bool ParseHex8(std::string_view line, std::size_t pos, std::uint32_t& value) {
 // A position file opened for reading and writing and locked against other writers of
 // this program. A rename over the file (a delete elsewhere) makes the lock worthless, so
 // the open is repeated until the locked file is the one the path names.
+//
+// The general file lies in a folder every player writes to, so a link is never followed
+// (one planted in place of the file would have us append to its target) and the file
+// must be the one the name holds itself.
 class LockedFile {
 public:
     LockedFile() = default;
@@ -58,11 +62,18 @@ public:
 
     // False when the file cannot be opened; Missing() tells whether it does not exist.
     bool Open(const std::string& path, bool create) {
-        // Each new attempt means another writer replaced the file meanwhile; the bound is
-        // only against a file system whose file numbers do not stay the same.
+        constexpr int Flags = O_RDWR | O_APPEND | O_CLOEXEC | O_NOFOLLOW;
+        // Each new attempt means another writer made or replaced the file meanwhile; the
+        // bound is only against a file system whose file numbers do not stay the same.
         for (int attempt = 0; attempt < 10000; ++attempt) {
-            int flags = O_RDWR | O_APPEND | O_CLOEXEC | (create ? O_CREAT : 0);
-            fd_ = ::open(path.c_str(), flags, 0666);
+            fd_ = ::open(path.c_str(), Flags);
+            if (fd_ < 0 && errno == ENOENT && create) {
+                // Made apart from the open above: in a sticky shared folder the system may
+                // refuse O_CREAT on an existing file of another player (protected_regular).
+                fd_ = ::open(path.c_str(), Flags | O_CREAT | O_EXCL, 0666);
+                if (fd_ < 0 && errno == EEXIST) continue;
+                if (fd_ >= 0) OpenToOthersInSharedFolder(path);
+            }
             if (fd_ < 0) {
                 missing_ = errno == ENOENT;
                 return false;
@@ -71,11 +82,19 @@ public:
             while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
             }
             struct stat held {}, named {};
-            if (::fstat(fd_, &held) == 0 && !S_ISREG(held.st_mode)) {
+            if (::fstat(fd_, &held) != 0 || !S_ISREG(held.st_mode)) {
                 Close();
                 return false;
             }
-            if (::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+            // A second name of the file in a shared folder may be anyone's file that its
+            // maker could link to; a record has no business there.
+            if (held.st_nlink > 1 && IsSharedFolder(FolderOf(path))) {
+                Close();
+                return false;
+            }
+            mode_ = held.st_mode & 07777;
+            // lstat: a link put in the file's place since the open is not the file.
+            if (::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
                 held.st_ino == named.st_ino)
                 return true;
             Close();
@@ -84,6 +103,8 @@ public:
     }
 
     bool Missing() const { return missing_; }
+    // The permission bits of the open file.
+    mode_t Mode() const { return mode_; }
 
     bool ReadAll(std::string& bytes) const {
         bytes.clear();
@@ -115,13 +136,9 @@ public:
             if (last != '\n') data = "\r\n";
         }
         data.append(lines);
-        bool ok = true;
-        for (std::size_t done = 0; ok && done < data.size();) {
-            const ssize_t n = ::write(fd_, data.data() + done, data.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) ok = false;
-            else done += std::size_t(n);
-        }
+        // Whatever stops the write (a full disk, the file-size limit, a short write), the
+        // part written is cut off again.
+        bool ok = WriteAll(fd_, data);
         if (ok) ok = ::fsync(fd_) == 0;
         if (!ok) {
             while (::ftruncate(fd_, size) != 0 && errno == EINTR) {
@@ -136,8 +153,22 @@ private:
         fd_ = -1;
     }
 
+    // A file made in a folder shared by every player (world-writable and sticky) must be
+    // writable by all of them, or only the player who happened to make it could add to
+    // the general list: the umask is overridden. The sticky bit still keeps the others
+    // from removing or replacing it; what they can do is what the list is for, write to it.
+    void OpenToOthersInSharedFolder(const std::string& path) const {
+        if (IsSharedFolder(FolderOf(path))) ::fchmod(fd_, 0666);
+    }
+
+    static std::string FolderOf(const std::string& path) {
+        const std::size_t slash = path.find_last_of('/');
+        return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    }
+
     int fd_ = -1;
     bool missing_ = false;
+    mode_t mode_ = 0;
 };
 
 }  // namespace
@@ -196,7 +227,7 @@ std::vector<PositionData> ParsePositions(std::string_view bytes) {
 
 std::vector<PositionData> ReadPositions(const std::string& path) {
     std::string bytes;
-    if (!ReadFileBytes(path, bytes)) return {};
+    if (!ReadFileBytes(path, bytes, Links::Refuse)) return {};
     return ParsePositions(bytes);
 }
 
@@ -301,8 +332,9 @@ StoreResult DeletePosition(const std::string& path, const PositionData& record) 
     if (!found) return StoreResult::Unchanged;
     bytes.erase(start, next - start);
     // Written beside the file and renamed over it while we hold the lock of the old one;
-    // writers waiting for that lock see the rename and open the new file.
-    return WriteFileAtomically(path, bytes) ? StoreResult::Done : StoreResult::Failed;
+    // writers waiting for that lock see the rename and open the new file. In a shared
+    // folder only the player who made the file (or the folder's owner) may replace it.
+    return ReplaceFileBytes(path, bytes, file.Mode()) ? StoreResult::Done : StoreResult::Failed;
 }
 
 StoreResult SavePosition(const PlayingLevel* level, const std::string& name,

@@ -16,6 +16,7 @@
 #include "level/LevelSet.h"
 #include "level/LevelSetFormats.h"
 #include "platform/Encoding.h"
+#include "platform/Files.h"
 #include "CliOutput.h"
 #include "EditOps.h"
 #include "PositionsCommands.h"
@@ -537,6 +538,7 @@ int Run(int argc, char** argv) {
 }  // namespace bw::cli
 
 int main(int argc, char** argv) {
+    bw::IgnoreFileSizeSignal();
     try {
         return bw::cli::Run(argc, argv);
     } catch (const std::exception& e) {
