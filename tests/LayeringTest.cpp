@@ -49,6 +49,7 @@ const std::vector<Layer>& Layers() {
         {"src/dialogs", ModelAnd({"dialogs", "view"}), true},
         {"src/app", ModelAnd({"app", "dialogs", "view"}), true},
         {"tools/skinmaker", Model, true},
+        {"tools/animmaker", Model, true},
         {"tools/*", Model, false},  // every other tool
     };
     return layers;
