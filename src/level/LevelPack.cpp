@@ -259,6 +259,26 @@ void AppendRecord(std::string& out, const Level& level) {
             PutU8(out, ByteFromSquare(level.GetSquare(std::uint8_t(x), std::uint8_t(y))));
 }
 
+bool StartsWithRecord(std::string_view bytes, std::size_t pos) {
+    return pos <= bytes.size() && bytes.substr(pos, kRecordMagic.size()) == kRecordMagic;
+}
+
+unsigned RecordsIn(std::string_view bytes) {
+    unsigned count = 0;
+    for (std::size_t at = bytes.find(kRecordMagic); at != std::string_view::npos;
+         at = bytes.find(kRecordMagic, at + kRecordMagic.size()))
+        ++count;
+    return count;
+}
+
+// The levels the writer takes, in order of number.
+std::vector<const StoredLevel*> LevelsInOrder(const LevelSet& set) {
+    std::vector<const StoredLevel*> levels;
+    for (unsigned n = 0; n < set.GetCount(); ++n)
+        if (const StoredLevel* level = set.GetLevel(std::uint16_t(n))) levels.push_back(level);
+    return levels;
+}
+
 }  // namespace
 
 LoadResult ReadLevelFileRecord(StoredLevel& level, std::istream& in) {
@@ -285,6 +305,13 @@ std::string LevelFileRecordBytes(const Level& level) {
 }
 
 LoadResult ParseLevelPack(LevelSet& set, std::string_view bytes, const std::string& fileName) {
+    LevelPackReadReport report;
+    return ParseLevelPack(set, bytes, fileName, report);
+}
+
+LoadResult ParseLevelPack(LevelSet& set, std::string_view bytes, const std::string& fileName,
+                          LevelPackReadReport& report) {
+    report = LevelPackReadReport{};
     if (bytes.substr(0, kPackMagic.size()) != kPackMagic) return LoadNotValid;
     MemorySource src(bytes, kPackMagic.size());
 
@@ -320,25 +347,39 @@ LoadResult ParseLevelPack(LevelSet& set, std::string_view bytes, const std::stri
     // as well as by the count. A full set ends it at the next level, which marks the cut;
     // records after the full set are only looked at for that, so they cannot fail the pack.
     std::size_t pos = src.Position();
+    unsigned unread = 0;
+    bool stoppedFull = false;
     for (std::uint32_t i = 0; i < count; ++i) {
         auto level = std::make_unique<StoredLevel>();
         level->SetNumber(fresh.GetCount());
+        const bool isRecord = StartsWithRecord(bytes, pos);
         const LoadResult result = ParseLevelFileRecord(*level, bytes, pos);
         if (fresh.IsFull()) {
+            stoppedFull = true;
             if (result == LoadOk) fresh.SetTruncated(true);
             if (result != LoadTooNew) break;
             continue;
         }
         if (result == LoadNotValid) return LoadNotValid;
+        if (result == LoadTooNew || !isRecord) ++unread;
         if (result == LoadOk) fresh.AddLevel(std::move(level));
     }
+    // What follows a full set is the cut, which the set tells of itself.
+    if (!stoppedFull) unread = std::max(unread, RecordsIn(bytes.substr(pos)));
 
     fresh.SetTitle(FileBaseName(fileName));
     set = std::move(fresh);
+    report.unreadRecords = unread;
     return LoadOk;
 }
 
 LoadResult LoadLevelPack(LevelSet& set, const std::string& fileName) {
+    LevelPackReadReport report;
+    return LoadLevelPack(set, fileName, report);
+}
+
+LoadResult LoadLevelPack(LevelSet& set, const std::string& fileName, LevelPackReadReport& report) {
+    report = LevelPackReadReport{};
     // The detection chain offers us any file first: look at the magic before reading it all.
     std::array<char, kPackMagic.size()> magic;
     std::size_t got = 0;
@@ -355,13 +396,17 @@ LoadResult LoadLevelPack(LevelSet& set, const std::string& fileName) {
 
     std::string bytes;
     if (!ReadFileBytes(fileName, bytes)) return LoadIOError;
-    return ParseLevelPack(set, bytes, fileName);
+    return ParseLevelPack(set, bytes, fileName, report);
+}
+
+unsigned UnreadLevelPackRecords(const std::string& fileName) {
+    LevelSet set;
+    LevelPackReadReport report;
+    return LoadLevelPack(set, fileName, report) == LoadOk ? report.unreadRecords : 0;
 }
 
 std::string LevelPackBytes(const LevelSet& set) {
-    std::vector<const StoredLevel*> levels;
-    for (unsigned n = 0; n < set.GetCount(); ++n)
-        if (const StoredLevel* level = set.GetLevel(std::uint16_t(n))) levels.push_back(level);
+    const std::vector<const StoredLevel*> levels = LevelsInOrder(set);
 
     const std::string authorText = WithoutNul(set.GetAuthor());
     const std::string descriptionText = WithoutNul(set.GetDescription());
@@ -391,6 +436,14 @@ std::string LevelPackBytes(const LevelSet& set) {
 
 bool SaveLevelPack(const LevelSet& set, const std::string& fileName) {
     return WriteFileBytes(fileName, LevelPackBytes(set));
+}
+
+unsigned LevelPackCutStrings(const LevelSet& set) {
+    const auto cut = [](const std::string& s) { return s.size() > LevelPackMaxString ? 1u : 0u; };
+    unsigned count = cut(set.GetAuthor()) + cut(set.GetDescription()) + cut(set.GetCopyright());
+    for (const StoredLevel* level : LevelsInOrder(set))
+        count += cut(level->GetName()) + cut(level->GetComment()) + cut(level->GetAuthor());
+    return count;
 }
 
 }  // namespace bw

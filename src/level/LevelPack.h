@@ -17,18 +17,43 @@ namespace bw {
 inline constexpr std::size_t LevelPackStringBuffer = 10000;
 inline constexpr std::size_t LevelPackMaxString = LevelPackStringBuffer - 1;
 
+// What a pack read with 0 could not give, so that the player can be told before saving
+// over the file. Bytes that should start a record but are not the record magic become an
+// empty level, and reading goes on 16 bytes later: one flipped bit can empty every level
+// after it. Records of another version are left out, and a damaged level count leaves
+// records behind the last one read.
+struct LevelPackReadReport {
+    // The levels emptied or left out, or the records behind the last one read when they
+    // are more: after an emptied level those are mostly the same levels once again.
+    unsigned unreadRecords = 0;
+};
+
 // Reads a pack into an empty set: 0 read (also with no levels), 1 cannot open or read,
 // 2 not a pack, a record of an unknown kind, an over-long string, or a file that ends
 // early. Records of another version are skipped. On a non-zero result the set is left
 // as it was. The set's title is the file's base name.
 [[nodiscard]] LoadResult LoadLevelPack(LevelSet& set, const std::string& fileName);
+// The same, also telling what could not be read (all zero unless the result is 0).
+[[nodiscard]] LoadResult LoadLevelPack(LevelSet& set, const std::string& fileName,
+                                       LevelPackReadReport& report);
 // The same on the file's bytes; fileName only gives the title.
 [[nodiscard]] LoadResult ParseLevelPack(LevelSet& set, std::string_view bytes,
                                         const std::string& fileName);
+[[nodiscard]] LoadResult ParseLevelPack(LevelSet& set, std::string_view bytes,
+                                        const std::string& fileName,
+                                        LevelPackReadReport& report);
+// The unread records of the file read as a pack; 0 also when it is not one. For callers
+// that opened it through the format dispatch, which hands back only the set: the file is
+// read once more.
+unsigned UnreadLevelPackRecords(const std::string& fileName);
+
 // Writes the pack; false when the file could not be written.
 [[nodiscard]] bool SaveLevelPack(const LevelSet& set, const std::string& fileName);
 // The bytes SaveLevelPack writes.
 std::string LevelPackBytes(const LevelSet& set);
+// How many strings the pack writer cuts to LevelPackMaxString bytes: of the set's author,
+// description and copyright, and of each level's name, comment and author.
+unsigned LevelPackCutStrings(const LevelSet& set);
 
 // Reads one level-file record: 0 read, 2 unknown record kind, an over-long string or a
 // stream that ends inside the record, 3 a record of another version (read in full, so

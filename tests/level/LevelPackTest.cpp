@@ -9,8 +9,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bw {
@@ -419,6 +421,200 @@ TEST_F(LevelPackFiles, DamagedPacksAreRefusedWhole) {
         EXPECT_EQ(set.GetCount(), 0);
         EXPECT_EQ(set.GetTitle(), "");
         EXPECT_EQ(set.GetAuthor(), "");
+    }
+}
+
+// Thirty-five records of 61 bytes each, "L-00" to "L-34". The odd size keeps a read that
+// goes on 16 bytes at a time from a record's start from meeting a later record's magic
+// within the file.
+struct DamagePack {
+    static constexpr int kLevels = 35;
+    static constexpr int kEmpty = -1;
+    std::string bytes;
+    std::size_t headerSize = 0;
+    DamagePack() {
+        std::vector<std::string> records;
+        for (int i = 0; i < kLevels; ++i) records.push_back(Bytes(SmallRecord(Name(i))));
+        bytes = Pack(Header{}, records);
+        headerSize = bytes.size() - kLevels * records[0].size();
+        EXPECT_EQ(records[0].size(), 61u);
+    }
+    static std::string Name(int i) { return std::string("L-") + char('0' + i / 10) + char('0' + i % 10); }
+    std::size_t Record(std::size_t k) const { return headerSize + 61 * k; }
+    std::string FlipBit(std::size_t at, int bit) const {
+        std::string damaged = bytes;
+        damaged[at] = char(damaged[at] ^ (1 << bit));
+        return damaged;
+    }
+    // Records first to last - 1, or kEmpty, n times.
+    static std::vector<int> Records(int first, int last) {
+        std::vector<int> v;
+        for (int i = first; i < last; ++i) v.push_back(i);
+        return v;
+    }
+    static std::vector<int> Empty(int n) { return std::vector<int>(std::size_t(n), kEmpty); }
+};
+
+std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST_F(LevelPackFiles, DamagedRecordsAreCountedAndReadingGoesOn) {
+    const DamagePack pack;
+    using P = DamagePack;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int result;
+        std::vector<int> levels;  // the record each level was read from, or an empty level
+        unsigned unread;
+    };
+    // In a record: 0 magic, 16 version, 17 kind, 18 size, 26 name length.
+    const Case cases[] = {
+        {"intact", pack.bytes, 0, P::Records(0, 35), 0},
+        {"magic of record 5: all after it emptied", pack.FlipBit(pack.Record(5) + 3, 2), 0,
+         P::Records(0, 5) + P::Empty(30), 30},
+        {"magic of the last record", pack.FlipBit(pack.Record(34), 0), 0,
+         P::Records(0, 34) + P::Empty(1), 1},
+        {"version of record 5: left out", pack.FlipBit(pack.Record(5) + 16, 1), 0,
+         P::Records(0, 5) + P::Records(6, 35), 1},
+        // Reading starts 5 bytes early and meets record 7 after 27 steps of 16 bytes.
+        {"pack kind 17 read as 16: the records start elsewhere", pack.FlipBit(16, 0), 0,
+         P::Empty(27) + P::Records(7, 15), 27},
+        {"level count 35 read as 3: records left behind", pack.FlipBit(17, 5), 0,
+         P::Records(0, 3), 32},
+        {"header size, not used", pack.FlipBit(25, 3), 0, P::Records(0, 35), 0},
+        {"record size of record 5, not used", pack.FlipBit(pack.Record(5) + 18, 6), 0,
+         P::Records(0, 35), 0},
+        {"level count 35 read as 39: the file ends early", pack.FlipBit(17, 2), 2, {}, 0},
+        {"kind of record 5, 18 read as 19", pack.FlipBit(pack.Record(5) + 17, 0), 2, {}, 0},
+        {"name length of record 5 beyond the buffer", pack.FlipBit(pack.Record(5) + 28, 4), 2,
+         {}, 0},
+        {"cut inside the last record", pack.bytes.substr(0, pack.bytes.size() - 7), 2, {}, 0},
+        {"cut after record 29", pack.bytes.substr(0, pack.Record(30)), 2, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelSet set;
+        LevelPackReadReport report;
+        report.unreadRecords = 99;  // whatever a caller had in it
+        ASSERT_EQ(ParseLevelPack(set, c.bytes, "damaged.lp0", report), c.result);
+        EXPECT_EQ(report.unreadRecords, c.unread);
+        ASSERT_EQ(set.GetCount(), c.levels.size());
+        for (std::uint16_t n = 0; n < set.GetCount(); ++n) {
+            SCOPED_TRACE(n);
+            const StoredLevel& level = *set.GetLevel(n);
+            EXPECT_EQ(level.GetNumber(), n);
+            if (c.levels[n] == P::kEmpty) {
+                EXPECT_EQ(level.GetWidth(), 0);
+                EXPECT_EQ(level.GetHeight(), 0);
+            } else {
+                EXPECT_EQ(level.GetName(), P::Name(c.levels[n]));
+                EXPECT_EQ(level.BoardRows(), (std::vector<std::string>{"#####", "#@$.#", "#####"}));
+            }
+        }
+        // The reader without a report answers the same.
+        LevelSet plain;
+        EXPECT_EQ(ParseLevelPack(plain, c.bytes, "damaged.lp0"), c.result);
+        EXPECT_EQ(plain.GetCount(), set.GetCount());
+    }
+}
+
+TEST_F(LevelPackFiles, UnreadRecordsOfAFileOnDisk) {
+    const DamagePack pack;
+    const std::string damaged = WriteFile("damaged.lp0", pack.FlipBit(pack.Record(5), 7));
+    LevelSet set;
+    LevelPackReadReport report;
+    ASSERT_EQ(LoadLevelPack(set, damaged, report), 0);
+    EXPECT_EQ(report.unreadRecords, 30u);
+    EXPECT_EQ(set.GetCount(), DamagePack::kLevels);
+
+    struct Case {
+        const char* what;
+        std::string path;
+        unsigned unread;
+    };
+    const Case cases[] = {
+        {"damaged pack", damaged, 30},
+        {"intact pack", WriteFile("intact.lp0", pack.bytes), 0},
+        {"refused pack", WriteFile("cut.lp0", pack.bytes.substr(0, 100)), 0},
+        {"text levels", WriteFile("text.lp0", "#####\n#@$.#\n#####\n"), 0},
+        {"missing file", PathOf("missing.lp0"), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(UnreadLevelPackRecords(c.path), c.unread);
+    }
+}
+
+TEST_F(LevelPackFiles, WriterTellsOfTheStringsItCuts) {
+    const std::string longest(LevelPackMaxString, 'x');
+    const std::string over(LevelPackMaxString + 1, 'y');
+    struct Case {
+        const char* what;
+        std::function<void(LevelSet&, StoredLevel&, StoredLevel&)> fill;
+        unsigned cut;
+    };
+    const Case cases[] = {
+        {"nothing long", [](LevelSet&, StoredLevel&, StoredLevel&) {}, 0},
+        {"name of 9,999 bytes", [&](LevelSet&, StoredLevel& a, StoredLevel&) { a.SetName(longest); },
+         0},
+        {"name of 10,000 bytes", [&](LevelSet&, StoredLevel& a, StoredLevel&) { a.SetName(over); },
+         1},
+        {"author of 10,000 bytes",
+         [&](LevelSet&, StoredLevel&, StoredLevel& b) { b.SetAuthor(over); }, 1},
+        {"comment of 10,000 bytes",
+         [&](LevelSet&, StoredLevel& a, StoredLevel&) { a.SetComment(over + over); }, 1},
+        {"the set's three strings",
+         [&](LevelSet& s, StoredLevel&, StoredLevel&) {
+             s.SetAuthor(over);
+             s.SetDescription(over);
+             s.SetCopyright(over);
+         },
+         3},
+        {"every string of both levels",
+         [&](LevelSet&, StoredLevel& a, StoredLevel& b) {
+             for (StoredLevel* level : {&a, &b}) {
+                 level->SetName(over);
+                 level->SetAuthor(over);
+                 level->SetComment(over);
+             }
+         },
+         6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelSet set;
+        set.SetAuthor("a");
+        StoredLevel* first = set.AddLevel(std::make_unique<StoredLevel>(
+            ParsedBoard({"#####", "#@$.#", "#####"}, "first")));
+        auto second = std::make_unique<StoredLevel>(ParsedBoard({"#####", "#@$.#", "#####"}, "second"));
+        second->SetNumber(1);
+        StoredLevel* secondLevel = set.AddLevel(std::move(second));
+        c.fill(set, *first, *secondLevel);
+        EXPECT_EQ(LevelPackCutStrings(set), c.cut);
+
+        // What is told is what happened: the strings that read back short are those.
+        LevelSet back;
+        ASSERT_EQ(ParseLevelPack(back, LevelPackBytes(set), "cut.lp0"), 0);
+        std::vector<std::pair<std::string, std::string>> strings = {
+            {set.GetAuthor(), back.GetAuthor()},
+            {set.GetDescription(), back.GetDescription()},
+            {set.GetCopyright(), back.GetCopyright()}};
+        for (std::uint16_t n = 0; n < 2; ++n) {
+            const StoredLevel& written = *set.GetLevel(n);
+            const StoredLevel& read = *back.GetLevel(n);
+            strings.push_back({written.GetName(), read.GetName()});
+            strings.push_back({written.GetAuthor(), read.GetAuthor()});
+            strings.push_back({written.GetComment(), read.GetComment()});
+        }
+        unsigned shortened = 0;
+        for (const auto& [written, read] : strings) {
+            EXPECT_EQ(read, written.substr(0, LevelPackMaxString));
+            if (read != written) ++shortened;
+        }
+        EXPECT_EQ(shortened, c.cut);
     }
 }
 
