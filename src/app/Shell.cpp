@@ -12,6 +12,7 @@
 #include "dialogs/TfrmEnterPositionName.h"
 #include "dialogs/TfrmGotoPosition.h"
 #include "dialogs/TfrmQuicksave.h"
+#include "level/LevelPack.h"
 #include "level/LevelSet.h"
 #include "platform/Ini.h"
 #include "positions/PositionStore.h"
@@ -20,6 +21,8 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -180,7 +183,7 @@ bool Shell::MaySetGo() {
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::No) return true;
     if (answer != QMessageBox::Yes) return false;
-    switch (RunSaveLevelSetDialog(&window_, *set)) {
+    switch (SaveLevelSetAs(*set)) {
     case SaveChoice::Saved: game_.SetSetChanged(false); return true;
     case SaveChoice::Failed: ShowMessage("frmMain_sLevelSetSaveFailed", true); return false;
     case SaveChoice::Cancelled: return false;
@@ -402,10 +405,32 @@ void Shell::OpenDroppedFiles(const std::vector<std::string>& paths) {
 
 void Shell::ReportCut() {
     const LevelSet* set = game_.GetLevelSet();
-    if (set == nullptr || !set->IsTruncated()) return;
-    ShowText(ToQString(TranslateMessage(LevelSetTruncatedMessageKey))
-                 .replace(QLatin1String("%d"), QString::number(set->GetCount())),
-             true);
+    if (set == nullptr) return;
+    if (set->IsTruncated())
+        ShowText(ToQString(TranslateMessage(LevelSetTruncatedMessageKey))
+                     .replace(QLatin1String("%d"), QString::number(set->GetCount())),
+                 true);
+    // A damaged pack still opens, with empty levels; saving over it would make that final.
+    for (const std::string& path : GetActiveLevelSet())
+        if (const unsigned unread = UnreadLevelPackRecords(path))
+            ShowText(ToQString(TranslateMessage("frmMain_sLevelPackDamaged"))
+                         .arg(QFileInfo(PathToQString(path)).fileName(), QString::number(unread)),
+                     true);
+}
+
+SaveChoice Shell::SaveLevelSetAs(const LevelSet& set) {
+    std::unique_ptr<QFileDialog> dialog(CreateSaveLevelSetDialog(&window_));
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return SaveChoice::Cancelled;
+    const std::string path = PathFromQString(dialog->selectedFiles().front());
+    const LevelSetFormat format =
+        SaveFilterFormat(NameFilterIndex(SaveLevelSetNameFilters(), dialog->selectedNameFilter()));
+    dialog.reset();
+    if (!SaveLevelSet(set, path, format)) return SaveChoice::Failed;
+    if (format == FormatLP0)
+        if (const unsigned cut = LevelPackCutStrings(set))
+            ShowText(ToQString(TranslateMessage("frmMain_sLevelPackStringsCut")).arg(cut), true);
+    return SaveChoice::Saved;
 }
 
 // ---- Messages ------------------------------------------------------------------------

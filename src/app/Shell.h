@@ -21,8 +21,10 @@ class QAction;
 namespace bw {
 
 class InputRouter;
+class LevelSet;
 class TfrmMain;
 struct SystemValues;
+enum class SaveChoice : std::uint8_t;
 
 class Shell {
 public:
@@ -82,8 +84,12 @@ public:
 
     // Opens dropped files as one set; silent when they hold no level.
     void OpenDroppedFiles(const std::vector<std::string>& paths);
-    // When the open set was cut at the most levels a set holds, says so.
+    // After a set was opened: says so when it was cut at the most levels a set holds, and
+    // names each of its level packs that had records that could not be read.
     void ReportCut();
+    // The save dialog and the save in the chosen type; when the level pack writer had to
+    // cut strings, says so.
+    [[nodiscard]] SaveChoice SaveLevelSetAs(const LevelSet& set);
     // The quick save of that index becomes the level being played.
     void LoadQuicksave(int index);
     void ShowLevelProperties(int index);

@@ -1,5 +1,6 @@
 #include "level/ForeignTextFormats.h"
 
+#include "level/ReadGuard.h"
 #include "level/TextLevelSet.h"
 #include "level/XmlLevelSet.h"
 #include "platform/Files.h"
@@ -8,9 +9,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <exception>
 #include <memory>
-#include <sstream>
+#include <optional>
 #include <vector>
 
 namespace bw {
@@ -40,6 +40,7 @@ public:
         line = next.text;
         return true;
     }
+    bool Failed() const { return false; }
 
 private:
     LineReader reader_;
@@ -53,25 +54,6 @@ bool BeginsWith(std::string_view s, std::string_view prefix) {
 void SetUnknownOwner(LevelSet& set) {
     set.SetAuthor("Unknown");
     set.SetCopyright("Unknown");
-}
-
-// Readers must answer, never throw: a file too large to hold counts as unreadable.
-template <typename Parse>
-LoadResult Guarded(Parse parse) {
-    try {
-        return parse();
-    } catch (const std::exception&) {
-        return LoadIOError;
-    }
-}
-
-template <typename Parse>
-LoadResult LoadWith(LevelSet& set, const std::string& fileName, Parse parse) {
-    return Guarded([&] {
-        std::string bytes;
-        if (!ReadFileBytes(fileName, bytes)) return LoadIOError;
-        return parse(set, std::string_view(bytes), fileName);
-    });
 }
 
 // The lines of a stream with the limit of TextLines: a longer line ends the reading.
@@ -88,6 +70,7 @@ public:
         line = next.text;
         return true;
     }
+    bool Failed() const { return lines_.Failed(); }
 
 private:
     LineStream& lines_;
@@ -98,7 +81,7 @@ private:
 // held, and they read no further than they look.
 template <typename Parse>
 LoadResult StreamWith(LevelSet& set, const std::string& fileName, Parse parse) {
-    return Guarded([&] {
+    return GuardRead(set, [&] {
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularFile(fileName),
                                                               &std::fclose);
         if (!file) return LoadIOError;
@@ -115,7 +98,7 @@ LoadResult StreamWith(LevelSet& set, const std::string& fileName, Parse parse) {
 template <typename Parse>
 LoadResult ParseBytes(LevelSet& set, std::string_view bytes, const std::string& fileName,
                       Parse parse) {
-    return Guarded([&] {
+    return GuardRead(set, [&] {
         TextLines lines(bytes, MaxPackLineLength);
         return parse(set, lines, fileName);
     });
@@ -358,102 +341,229 @@ LoadResult ParseRdf(LevelSet& set, Lines& lines, const std::string& fileName) {
 
 bool IsHtmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// White space next to a tag goes; every other run of white space becomes one space.
-// Removing a run never makes another run adjacent to a tag, so one pass reaches what
-// repeated removal would.
-std::string NormaliseSpace(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (!IsHtmlSpace(text[i])) {
-            out += text[i++];
-            continue;
-        }
-        std::size_t end = i;
-        while (end < text.size() && IsHtmlSpace(text[end])) ++end;
-        const bool afterTag = i > 0 && text[i - 1] == '>';
-        const bool beforeTag = end < text.size() && text[end] == '<';
-        if (!afterTag && !beforeTag) out += ' ';
-        i = end;
-    }
-    return out;
+// Characters that can be part of a named reference, before or after any decoding step.
+bool InReference(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c == '&' || c == ';';
 }
 
-// "<BR>", "<br>", "<P>" and "<p>" become line feeds. The four never overlap, and a line
-// feed cannot complete a new one, so one pass does.
-std::string LineBreakTagsToLineFeeds(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const std::string_view rest = text.substr(i);
-        if (BeginsWith(rest, "<BR>") || BeginsWith(rest, "<br>")) {
-            out += '\n';
-            i += 4;
-        } else if (BeginsWith(rest, "<P>") || BeginsWith(rest, "<p>")) {
-            out += '\n';
-            i += 3;
+constexpr std::string_view kBreakTags[] = {"<BR>", "<br>", "<P>", "<p>"};
+
+// The steps that turn a page into its text, taken one line of the page at a time: white
+// space normalised (unless the page has a pre block), entities decoded, line-break tags
+// turned into line feeds, other tags removed. Each step holds back only the few bytes
+// that what follows can still change, and the consumer takes the text as it comes:
+// Text(piece, atEnd) returns false when it wants no more.
+template <typename Consumer>
+class PageText {
+public:
+    PageText(bool normalise, Consumer& consumer) : normalise_(normalise), consumer_(consumer) {}
+
+    // A line of the page without its line end; false once the consumer wants no more.
+    bool Line(std::string_view line) {
+        raw_.clear();
+        if (normalise_) {
+            Normalise(line);
+            Normalise("\n");
         } else {
-            out += text[i++];
+            raw_ += line;
+            raw_ += '\n';
+        }
+        return Pass(false);
+    }
+
+    bool End() {
+        raw_.clear();
+        // A run of white space at the very end is not next to a tag.
+        if (normalise_ && inSpace_ && !spaceAfterTag_) raw_ += ' ';
+        inSpace_ = false;
+        return Pass(true);
+    }
+
+private:
+    // White space next to a tag goes; every other run of it becomes one space. Removing a
+    // run never makes another run adjacent to a tag, so this reaches what repeated removal
+    // would.
+    void Normalise(std::string_view in) {
+        for (char c : in) {
+            if (IsHtmlSpace(c)) {
+                if (!inSpace_) {
+                    inSpace_ = true;
+                    spaceAfterTag_ = last_ == '>';
+                }
+                continue;
+            }
+            if (inSpace_ && !spaceAfterTag_ && c != '<') raw_ += ' ';
+            inSpace_ = false;
+            raw_ += c;
+            last_ = c;
         }
     }
-    return out;
-}
 
-// A "<" without a ">" after it takes the rest of the text with it.
-std::string RemoveTags(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const std::size_t open = text.find('<', i);
-        if (open == std::string_view::npos) {
-            out.append(text.substr(i));
-            break;
+    // A reference never reaches across a character that cannot be part of one, and such a
+    // character is never replaced, so the text decodes in pieces cut after one.
+    void Decode(bool atEnd) {
+        waiting_ += raw_;
+        std::size_t cut = waiting_.size();
+        if (!atEnd) {
+            if (waiting_.size() < kDecodePiece) return;
+            while (cut > 0 && InReference(waiting_[cut - 1])) --cut;
         }
-        out.append(text.substr(i, open - i));
-        const std::size_t close = text.find('>', open + 1);
-        if (close == std::string_view::npos) break;
-        i = close + 1;
+        if (cut == 0) return;
+        decoded_ = DecodeEntities(std::string_view(waiting_).substr(0, cut));
+        waiting_.erase(0, cut);
     }
-    return out;
+
+    // "<BR>", "<br>", "<P>" and "<p>" become line feeds; what may begin one waits for the
+    // next piece. The four never overlap, and a line feed cannot complete a new one.
+    void Breaks(bool atEnd) {
+        broken_.clear();
+        carry_ += decoded_;
+        decoded_.clear();
+        std::size_t i = 0;
+        while (i < carry_.size()) {
+            const char c = carry_[i];
+            if (c != '<') {
+                broken_ += c;
+                ++i;
+                continue;
+            }
+            const std::string_view rest = std::string_view(carry_).substr(i);
+            std::size_t matched = 0;
+            bool mayGrow = false;
+            for (std::string_view tag : kBreakTags) {
+                if (BeginsWith(rest, tag)) matched = tag.size();
+                else if (rest.size() < tag.size() && BeginsWith(tag, rest)) mayGrow = true;
+            }
+            if (matched == 0 && mayGrow && !atEnd) break;
+            broken_ += matched ? '\n' : c;
+            i += matched ? matched : 1;
+        }
+        carry_.erase(0, i);
+    }
+
+    // From each "<" to the next ">"; a "<" without one takes the rest of the text.
+    void RemoveTags() {
+        text_.clear();
+        for (char c : broken_) {
+            if (inTag_) {
+                inTag_ = c != '>';
+            } else if (c == '<') {
+                inTag_ = true;
+            } else {
+                text_ += c;
+            }
+        }
+    }
+
+    bool Pass(bool atEnd) {
+        if (raw_.empty() && !atEnd) return true;  // a run of white space goes on
+        Decode(atEnd);
+        Breaks(atEnd);
+        RemoveTags();
+        return consumer_.Text(text_, atEnd);
+    }
+
+    static constexpr std::size_t kDecodePiece = 4096;
+
+    const bool normalise_;
+    Consumer& consumer_;
+    std::string raw_;
+    bool inSpace_ = false;
+    bool spaceAfterTag_ = false;
+    char last_ = 0;
+    std::string waiting_;
+    std::string decoded_;
+    std::string carry_;
+    std::string broken_;
+    bool inTag_ = false;
+    std::string text_;
+};
+
+// Page text collected whole, for HtmlPageText.
+struct CollectedText {
+    std::string text;
+    bool Text(std::string_view piece, bool) {
+        text += piece;
+        return true;
+    }
+};
+
+// Page text split into lines as the single-level reader splits its stream, and read by it.
+class PageLevel {
+public:
+    bool Text(std::string_view piece, bool atEnd) {
+        for (char c : piece) {
+            if (c != '\n') {
+                // One byte past what any line may hold is enough to fail it.
+                if (line_.size() <= kLongest) line_ += c;
+                continue;
+            }
+            if (!line_.empty() && line_.back() == '\r' && line_.size() <= kLongest) line_.pop_back();
+            if (!reader_.Line(line_, true)) return false;
+            line_.clear();
+        }
+        if (atEnd && !line_.empty()) return reader_.Line(line_, false);
+        return true;
+    }
+    LoadResult Finish(StoredLevel& level) { return reader_.Finish(level); }
+
+private:
+    static constexpr std::size_t kLongest = MaxHtmlLineLength + 2;
+    LevelTextReader reader_;
+    std::string line_;
+};
+
+bool HasPreBlock(std::string_view line) {
+    return line.find("<pre>") != std::string_view::npos || line.find("<PRE>") != std::string_view::npos;
 }
 
-LoadResult ParseHtml(LevelSet& set, std::string_view bytes, const std::string& fileName) {
-    std::istringstream in(HtmlPageText(bytes));
-    std::streambuf& buffer = *in.rdbuf();
-    bool appended = false;
-    while (!set.IsFull() && buffer.in_avail() > 0) {
-        const std::streamsize before = buffer.in_avail();
-        auto level = std::make_unique<StoredLevel>();
-        level->SetNumber(set.GetCount());
-        const LoadResult result = ReadLevelText(*level, in);
-        if (result == LoadIOError) return LoadNotValid;
-        if (result == LoadOk) appended = set.AddLevel(std::move(level)) != nullptr || appended;
-        if (buffer.in_avail() >= before) break;  // nothing consumed: nothing more to read
+// Lines(): the page's lines from its start, each time anew. A page with a pre block is
+// taken as it stands, so its layout survives; whether it has one is known only once the
+// whole page was looked at, so the page is read twice and never held.
+template <typename OpenLines>
+LoadResult ReadHtml(LevelSet& set, OpenLines&& lines, const std::string& fileName) {
+    std::string_view line;
+    bool pre = false;
+    {
+        auto first = lines();
+        while (!pre && first.Next(line)) pre = HasPreBlock(line);
+        if (first.Failed()) return LoadIOError;
     }
+    auto second = lines();
+    PageLevel reader;
+    PageText<PageLevel> page(!pre, reader);
+    bool wanted = true;
+    while (wanted && second.Next(line)) wanted = page.Line(line);
+    if (second.Failed()) return LoadIOError;
+    if (wanted) page.End();
+    // ReadLevelText takes the whole text, so a page holds one level at most.
+    auto level = std::make_unique<StoredLevel>();
+    level->SetNumber(set.GetCount());
+    const LoadResult result = reader.Finish(*level);
+    if (result == LoadIOError) return LoadNotValid;
+    if (result == LoadOk) set.AddLevel(std::move(level));
     set.SetTitle(FileBaseName(fileName));
     SetUnknownOwner(set);
-    return appended ? LoadOk : LoadNotValid;
+    return result;
 }
 
 }  // namespace
 
 std::string HtmlPageText(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size() + bytes.size() / 16);
+    bool pre = false;
+    {
+        TextLines lines(bytes, MaxHtmlLineLength);
+        std::string_view line;
+        while (!pre && lines.Next(line)) pre = HasPreBlock(line);
+    }
+    CollectedText text;
+    PageText<CollectedText> page(!pre, text);
     TextLines lines(bytes, MaxHtmlLineLength);
     std::string_view line;
-    while (lines.Next(line)) {
-        text += line;
-        text += '\n';
-    }
-    // A page with a pre block is taken as it stands, so its layout survives.
-    if (text.find("<pre>") == std::string::npos && text.find("<PRE>") == std::string::npos)
-        text = NormaliseSpace(text);
-    text = DecodeEntities(text);
-    // Entities are decoded first on purpose: a "&lt;" in the text then opens a tag.
-    return RemoveTags(LineBreakTagsToLineFeeds(text));
+    while (lines.Next(line)) page.Line(line);
+    page.End();
+    return std::move(text.text);
 }
 
 LoadResult ParseVs1Pack(LevelSet& set, std::string_view bytes, const std::string& fileName) {
@@ -466,7 +576,9 @@ LoadResult ParseRdfFile(LevelSet& set, std::string_view bytes, const std::string
     return ParseBytes(set, bytes, fileName, ParseRdf<TextLines>);
 }
 LoadResult ParseHtmlPage(LevelSet& set, std::string_view bytes, const std::string& fileName) {
-    return Guarded([&] { return ParseHtml(set, bytes, fileName); });
+    return GuardRead(set, [&] {
+        return ReadHtml(set, [bytes] { return TextLines(bytes, MaxHtmlLineLength); }, fileName);
+    });
 }
 
 LoadResult LoadVs1Pack(LevelSet& set, const std::string& fileName) {
@@ -478,6 +590,20 @@ LoadResult LoadVs2Pack(LevelSet& set, const std::string& fileName) {
 LoadResult LoadRdfFile(LevelSet& set, const std::string& fileName) {
     return StreamWith(set, fileName, ParseRdf<StreamTextLines>);
 }
-LoadResult LoadHtmlPage(LevelSet& set, const std::string& fileName) { return LoadWith(set, fileName, ParseHtml); }
+LoadResult LoadHtmlPage(LevelSet& set, const std::string& fileName) {
+    return GuardRead(set, [&] {
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularFile(fileName),
+                                                              &std::fclose);
+        if (!file) return LoadIOError;
+        std::optional<LineStream> stream;
+        const LoadResult result = ReadHtml(set, [&] {
+            std::rewind(file.get());
+            stream.emplace(LineStream::FileSource(file.get()), MaxHtmlLineLength);
+            return StreamTextLines(*stream);
+        }, fileName);
+        if (result == LoadIOError) set = LevelSet();
+        return result;
+    });
+}
 
 }  // namespace bw

@@ -4,7 +4,9 @@
 
 #include "dialogs/OpenLevelSetDialog.h"
 #include "config/Config.h"
+#include "level/LevelPack.h"
 #include "level/LevelSetFormats.h"
+#include "level/TextLevelSet.h"
 #include "positions/PositionData.h"
 #include "positions/PositionStore.h"
 
@@ -213,6 +215,94 @@ TEST_F(MainWindowFilesTest, ImportingAPositionFileAddsItsRecordsToTheGeneralFile
     const std::vector<PositionData> general = ReadPositions(GetGeneralPositionFilePath());
     ASSERT_EQ(general.size(), 1u);
     EXPECT_TRUE(SamePosition(general[0], solution));
+}
+
+// Thirty-five rooms as a level pack, and the same with one bit flipped in the magic of
+// record 5: it opens, with every level from there on empty.
+std::pair<std::string, std::string> RoomPacks() {
+    std::string text;
+    for (int i = 0; i < 35; ++i) text += "#####\n#@$.#\n#####\nTitle: Room " + std::to_string(i) + "\n\n";
+    LevelSet rooms;
+    EXPECT_EQ(ParseTextLevelSet(rooms, text, "rooms.txt"), LoadOk);
+    EXPECT_EQ(rooms.GetCount(), 35);
+    const std::string intact = LevelPackBytes(rooms);
+    std::string damaged = intact;
+    const std::string magic("Plov level file\x1A", 16);
+    std::size_t at = damaged.find(magic);
+    for (int i = 0; i < 5 && at != std::string::npos; ++i) at = damaged.find(magic, at + 1);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) damaged[at + 4] = char(damaged[at + 4] ^ 0x01);
+    return {intact, damaged};
+}
+
+TEST_F(MainWindowFilesTest, ADamagedLevelPackOpensAndSaysHowManyLevelsAreLost) {
+    Configure();
+    const auto [intactBytes, damagedBytes] = RoomPacks();
+    const std::string damaged = WriteLevels("damaged.lp0", damagedBytes);
+    const std::string intact = WriteLevels("intact.lp0", intactBytes);
+    Start();
+    const QString told = Tr("English", "frmMain_sLevelPackDamaged").arg("damaged.lp0", "30");
+    // The pack type and detection.
+    for (int filter : {5, 14}) {
+        SCOPED_TRACE(filter);
+        DialogAnswerer answerer(ChooseFiles({damaged}, filter));
+        Run(Window().Action("actLevelSetOpen"));
+        ASSERT_TRUE(WaitFor([&] { return answerer.Count() == 2; }));
+        EXPECT_EQ(answerer.Messages(), std::vector<QString>{told});
+        ASSERT_EQ(GetGame().GetLevelCount(), 35) << "read as the format says";
+        EXPECT_EQ(GetGame().GetLevelSet()->GetLevel(4)->GetName(), "Room 4");
+        EXPECT_EQ(GetGame().GetLevelSet()->GetLevel(5)->GetWidth(), 0);
+    }
+    // Dropped with another file.
+    {
+        DialogAnswerer answerer(SayYes);
+        Drop({damaged, WriteLevels("one.txt", OneLevel)});
+        ASSERT_TRUE(WaitFor([&] { return answerer.Count() == 1; }));
+        EXPECT_EQ(answerer.Messages(), std::vector<QString>{told});
+        EXPECT_EQ(GetGame().GetLevelCount(), 36);
+    }
+    // A pack that is whole says nothing.
+    {
+        DialogAnswerer answerer(ChooseFiles({intact}, 5));
+        Run(Window().Action("actLevelSetOpen"));
+        Drop({intact});
+        EXPECT_EQ(answerer.Seen(), std::vector<std::string>{"QFileDialog"});
+        EXPECT_EQ(GetGame().GetLevelCount(), 35);
+    }
+}
+
+TEST_F(MainWindowFilesTest, SavingAPackThatCutsStringsSaysSo) {
+    Configure();
+    Start();
+    const std::string two = WriteLevels("two.txt", TwoLevels);
+    struct Case {
+        const char* what;
+        std::string file;
+        int filter;                     // of the save dialog
+        std::vector<QString> messages;  // after the question whether to save first
+    };
+    const Case cases[] = {
+        {"as a pack", "saved.lp0", 2, {Tr("English", "frmMain_sLevelPackStringsCut").arg(2)}},
+        {"as text", "saved.txt", 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Drop({two});
+        ASSERT_EQ(GetGame().GetLevelCount(), 2);
+        LevelSet* set = GetGame().GetLevelSet();
+        set->SetDescription(std::string(12000, 'd'));
+        set->GetLevel(1)->SetComment(std::string(10000, 'c'));
+        GetGame().SetSetChanged(true);
+        const std::string target = system_.programFolder + "levels/" + c.file;
+        DialogAnswerer answerer(ChooseFiles({target}, c.filter));
+        Run(Window().Action("actLevelSetClose"));  // asks to save first
+        ASSERT_TRUE(WaitFor([&] { return answerer.Count() == 2 + int(c.messages.size()); }));
+        EXPECT_TRUE(std::filesystem::exists(target));
+        std::vector<QString> expected = {Tr("English", "frmMain_sSaveChangedLevelSet")};
+        expected.insert(expected.end(), c.messages.begin(), c.messages.end());
+        EXPECT_EQ(answerer.Messages(), expected);
+        EXPECT_EQ(GetGame().GetLevelSet(), nullptr) << "closed after the save";
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "editor/EditingLevel.h"
 #include "engine/PathSearch.h"
 #include "engine/PlayingLevel.h"
+#include "level/LevelPack.h"
 #include "level/LevelSet.h"
 #include "level/LevelSetFormats.h"
 #include "platform/Encoding.h"
@@ -109,11 +110,24 @@ int LoadOrReport(const LoadOptions& load, std::unique_ptr<LevelSet>& set) {
     return emitted != 0 ? emitted : result;
 }
 
-// The first fields of info and convert: the result, and "truncated" only for a set that
-// was cut at the most levels a set holds.
-Json LoadedFields(const LevelSet& set) {
+// The records of the level packs among the files that could not be read; a single file
+// read with another format went to another reader.
+unsigned UnreadPackRecords(const LoadOptions& load) {
+    if (load.files.size() == 1 && load.format >= 0 && load.format != FormatLP0 &&
+        load.format != FormatALL)
+        return 0;
+    unsigned unread = 0;
+    for (const std::string& file : load.files) unread += UnreadLevelPackRecords(file);
+    return unread;
+}
+
+// The first fields of info and convert: the result; "truncated" only for a set that was
+// cut at the most levels a set holds, or whose strings a level pack could not hold when
+// it was written; "damaged" only when level packs had records that could not be read.
+Json LoadedFields(const LevelSet& set, const LoadOptions& load, bool stringsCut = false) {
     Json out{{"result", LoadOk}};
-    if (set.IsTruncated()) out["truncated"] = true;
+    if (set.IsTruncated() || stringsCut) out["truncated"] = true;
+    if (const unsigned unread = UnreadPackRecords(load)) out["damaged"] = unread;
     return out;
 }
 
@@ -135,7 +149,7 @@ void AddInfo(CLI::App& top, std::vector<Subcommand>& subcommands) {
         Json levels = Json::array();
         for (std::uint16_t n = 0; n < set->GetCount(); ++n)
             if (const StoredLevel* level = set->GetLevel(n)) levels.push_back(LevelJson(*level));
-        Json out = LoadedFields(*set);
+        Json out = LoadedFields(*set, *load);
         out["title"] = Text(set->GetTitle());
         out["author"] = Text(set->GetAuthor());
         out["copyright"] = Text(set->GetCopyright());
@@ -165,8 +179,10 @@ CLI::Validator WritableFormat() {
 }
 
 // Writes the set as convert does; 0 when written, otherwise the failure has been
-// printed and the exit status is returned.
-int SaveOrReport(const LevelSet& set, const std::string& output, int format) {
+// printed and the exit status is returned. stringsCut: the level pack writer had to cut
+// strings.
+int SaveOrReport(const LevelSet& set, const std::string& output, int format, bool& stringsCut) {
+    stringsCut = format == FormatLP0 && LevelPackCutStrings(set) > 0;
     if (SaveLevelSet(set, output, LevelSetFormat(format))) return 0;
     const int emitted =
         Emit(Json{{"result", LoadIOError}, {"message", LoadResultMessageKey(LoadIOError)}});
@@ -193,8 +209,9 @@ void AddConvert(CLI::App& top, std::vector<Subcommand>& subcommands) {
     subcommands.push_back({sub, [opts](const CLI::App&) {
         std::unique_ptr<LevelSet> set;
         if (int status = LoadOrReport(opts->load, set)) return status;
-        if (int status = SaveOrReport(*set, opts->output, opts->to)) return status;
-        Json out = LoadedFields(*set);
+        bool stringsCut = false;
+        if (int status = SaveOrReport(*set, opts->output, opts->to, stringsCut)) return status;
+        Json out = LoadedFields(*set, opts->load, stringsCut);
         AddSavedFields(out, *set, opts->output);
         return Emit(out);
     }});
@@ -310,8 +327,10 @@ void AddEdit(CLI::App& top, std::vector<Subcommand>& subcommands) {
             if (!session.Run(op, error)) return Usage(*sub, "--ops: " + error);
         Json out = EditFields(session);
         if (opts->to >= 0) {  // --output comes with it
-            if (int status = SaveOrReport(*set, opts->output, opts->to)) return status;
+            bool stringsCut = false;
+            if (int status = SaveOrReport(*set, opts->output, opts->to, stringsCut)) return status;
             AddSavedFields(out, *set, opts->output);
+            if (stringsCut) out["truncated"] = true;
         }
         return Emit(out);
     }});
