@@ -57,10 +57,15 @@ struct SolverProbe {
     std::string name;      // GetSolverName into a cleared buffer of nameBufferSize bytes
     SolverConstraints constraints;
 };
+// A plug-in that crashes or hangs while it is asked (loading it runs its code) costs
+// that helper only: loaded is false with the reason, and a helper that has not answered
+// after timeoutMs is ended. A name that does not end within the buffer counts as empty.
 SolverProbe ProbeSolver(const std::string& pluginPath, int nameBufferSize = SolverMenuNameSize,
-                        const std::string& hostProgram = SolverHostProgram());
+                        const std::string& hostProgram = SolverHostProgram(),
+                        int timeoutMs = 10000);
 
-// The name a menu shows: the plug-in's name, else its file name without ".so", else
+// The name a menu shows: the plug-in's name when it has GetSolverName (even an empty
+// one: a name that does not fit is not written), else its file name without ".so", else
 // "Solver".
 std::string SolverDisplayName(const std::string& pluginPath, const SolverProbe& probe);
 
@@ -75,6 +80,11 @@ std::string EncodeSolverBoard(const Level& level);
 // One solve in a helper process. The helper loads the plug-in, calls SolveEx (preferred)
 // or Solve, forwards each status text and then the result; a stop request makes it call
 // Terminate. Destroying the run ends the helper when it still runs and reaps it.
+//
+// The helper leads a process group of its own, and the run ends the whole group once the
+// result is in (or at a kill), so an external program a plug-in started does not outlive
+// the solve. Every process the run starts is reaped before Finished is handed out. Use
+// one run from one thread.
 class SolverRun {
 public:
     struct Event {
@@ -94,17 +104,26 @@ public:
     SolverRun(const SolverRun&) = delete;
     SolverRun& operator=(const SolverRun&) = delete;
 
-    // Readable whenever ReadEvents has something to return (for a QSocketNotifier).
+    // Readable whenever ReadEvents has something to return (for a QSocketNotifier). It
+    // stays readable once the helper has ended: stop watching it after Finished.
     int EventFd() const;
     // What has arrived, in order, waiting at most timeoutMs for the first event (0: do not
-    // wait). After a Finished event nothing more comes. A helper that dies, sends garbage
-    // or overruns the buffer sizes gives Finished with code 7 (4 when a stop was asked).
+    // wait; below 0: until something arrives). After a Finished event nothing more comes.
+    // A helper that dies, sends garbage or overruns the buffer sizes (a status text over
+    // 260 bytes, a solution without its NUL inside the 10000 bytes) gives Finished with
+    // code 7 (4 when a stop was asked). Handing out a Status is what lets the plug-in go
+    // on: its notify call returns then.
     std::vector<Event> ReadEvents(int timeoutMs);
-    // Asks the plug-in to stop (Terminate); when it has no Terminate, Terminate answers
-    // non-zero, or the helper has not ended after the grace time, the helper is killed.
+    // Asks the plug-in to stop (Terminate) and returns at once. When it has no Terminate
+    // or Terminate answers non-zero, the helper is killed as soon as ReadEvents hears of
+    // it; when the helper has not ended after the grace time, it is killed then, also if
+    // nobody is calling ReadEvents (the channel's end then wakes the caller). A result
+    // that still comes is handed out as it is, with cancelled set.
     void RequestStop(int graceMs = 2000);
-    // Ends the helper at once.
+    // Ends the helper at once; the next ReadEvents hands out the Finished event (what the
+    // helper still sent before, else code 4).
     void Kill();
+    // True once ReadEvents has handed out the Finished event.
     bool IsFinished() const;
     pid_t Pid() const;
 
