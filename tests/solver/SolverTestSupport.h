@@ -11,6 +11,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -79,7 +80,7 @@ inline bool Reaped(pid_t pid) {
 
 // True when no process of the helper's process group still runs. One that was killed
 // may linger as a zombie until whoever adopted it reaps it; that one runs no more.
-inline bool GroupGone(pid_t group) {
+inline bool GroupGoneNow(pid_t group) {
     namespace fs = std::filesystem;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
@@ -95,6 +96,17 @@ inline bool GroupGone(pid_t group) {
         long parent = 0, processGroup = 0;
         if (!(rest >> state >> parent >> processGroup)) continue;
         if (processGroup == group && state != "Z" && state != "X") return false;
+    }
+    return true;
+}
+
+// A kill takes effect a moment after it was sent: what the helper started (or a
+// sanitizer's symbolizer) is given a few seconds to be gone.
+inline bool GroupGone(pid_t group) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!GroupGoneNow(group)) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        ::usleep(10000);
     }
     return true;
 }
