@@ -1,5 +1,6 @@
 #include "level/ByteLayoutFormats.h"
 
+#include "level/ReadGuard.h"
 #include "level/TextLevelSet.h"
 
 #include "platform/Files.h"
@@ -18,13 +19,6 @@ namespace {
 
 constexpr std::uint32_t kIconMagic = 0x00010000;
 constexpr std::size_t kIconPaletteBytes = 16 * 4;
-
-// The longest prefix each reader can use; nothing after it changes the result, so a huge
-// file tried by the detection chain costs no more than this. The .dat limit is one byte
-// longer than the longest valid file so that a longer file still fails the length test.
-constexpr std::size_t kSlsMaxBytes = SlsHeaderSize + 255 * SlsLevelSize;
-constexpr std::size_t kDatMaxBytes = DatHeaderSize + 255 * DatLevelSize + 1;
-constexpr std::size_t kSxlBytes = SxlBoardOffset + std::size_t(SxlBoardWidth) * SxlBoardHeight;
 
 unsigned Byte(std::string_view bytes, std::size_t at) {
     return static_cast<unsigned char>(bytes[at]);
@@ -214,7 +208,7 @@ LoadResult ReadIcon(LevelSet& set, ByteSource& source, const std::string& fileNa
 
 }  // namespace
 
-LoadResult ParseSlsFile(LevelSet& set, std::string_view bytes) {
+static LoadResult ParseSlsFileUnguarded(LevelSet& set, std::string_view bytes) {
     if (bytes.size() < 3 || bytes.substr(0, 3) != "SLS") return LoadNotValid;
     if (bytes.size() < 4) return LoadNotValid;
     if (Byte(bytes, 3) != 1) return LoadTooNew;
@@ -244,7 +238,7 @@ LoadResult ParseSlsFile(LevelSet& set, std::string_view bytes) {
     return LoadOk;
 }
 
-LoadResult ParseDatFile(LevelSet& set, std::string_view bytes) {
+static LoadResult ParseDatFileUnguarded(LevelSet& set, std::string_view bytes) {
     if (bytes.size() < 2) return LoadNotValid;
     const unsigned count = Byte(bytes, 1);
     if (bytes.size() != DatHeaderSize + count * DatLevelSize) return LoadNotValid;
@@ -278,9 +272,9 @@ LoadResult ParseDatFile(LevelSet& set, std::string_view bytes) {
     return LoadOk;
 }
 
-LoadResult ParseSxlFile(LevelSet& set, std::string_view bytes, const std::string& fileName) {
+static LoadResult ParseSxlFileUnguarded(LevelSet& set, std::string_view bytes, const std::string& fileName) {
     if (bytes.size() < 8 || bytes.substr(0, 8) != "DozuRavA") return LoadNotValid;
-    if (bytes.size() < kSxlBytes) return LoadNotValid;
+    if (bytes.size() < SxlUsefulBytes) return LoadNotValid;
 
     auto level = std::make_unique<StoredLevel>(std::uint8_t(SxlBoardWidth),
                                                std::uint8_t(SxlBoardHeight));
@@ -295,43 +289,83 @@ LoadResult ParseSxlFile(LevelSet& set, std::string_view bytes, const std::string
     return LoadOk;
 }
 
-LoadResult ParseIconFile(LevelSet& set, std::string_view bytes, const std::string& fileName) {
+static LoadResult ParseIconFileUnguarded(LevelSet& set, std::string_view bytes, const std::string& fileName) {
     MemorySource source(bytes);
     return ReadIcon(set, source, fileName);
 }
 
-LoadResult LoadSlsFile(LevelSet& set, const std::string& fileName) {
+static LoadResult LoadSlsFileUnguarded(LevelSet& set, const std::string& fileName) {
     std::string bytes;
-    if (!ReadFileStart(fileName, kSlsMaxBytes, bytes)) return LoadIOError;
+    if (!ReadFileStart(fileName, SlsUsefulBytes, bytes)) return LoadIOError;
     return ParseSlsFile(set, bytes);
 }
 
-LoadResult LoadDatFile(LevelSet& set, const std::string& fileName) {
+static LoadResult LoadDatFileUnguarded(LevelSet& set, const std::string& fileName) {
     std::string bytes;
-    if (!ReadFileStart(fileName, kDatMaxBytes, bytes)) return LoadIOError;
+    if (!ReadFileStart(fileName, DatUsefulBytes, bytes)) return LoadIOError;
     return ParseDatFile(set, bytes);
 }
 
-LoadResult LoadSxlFile(LevelSet& set, const std::string& fileName) {
+static LoadResult LoadSxlFileUnguarded(LevelSet& set, const std::string& fileName) {
     std::string bytes;
-    if (!ReadFileStart(fileName, kSxlBytes, bytes)) return LoadIOError;
+    if (!ReadFileStart(fileName, SxlUsefulBytes, bytes)) return LoadIOError;
     return ParseSxlFile(set, bytes, fileName);
 }
 
-LoadResult LoadIconFile(LevelSet& set, const std::string& fileName) {
-    FilePtr f(OpenRegularFile(fileName));
-    if (!f) return LoadIOError;
+static LoadResult ReadIconFileUnguarded(LevelSet& set, std::FILE* f, const std::string& fileName) {
     // Most files the detection chain offers fail on the first bytes; look at them before
     // asking for the size.
     unsigned char header[IconHeaderSize];
-    const std::size_t got = std::fread(header, 1, sizeof header, f.get());
-    if (std::ferror(f.get())) return LoadIOError;
+    const std::size_t got = std::fread(header, 1, sizeof header, f);
+    if (std::ferror(f)) return LoadIOError;
     if (got < sizeof header || U32(header) != kIconMagic) return LoadNotValid;
-    if (std::fseek(f.get(), 0, SEEK_END) != 0) return LoadIOError;
-    const long size = std::ftell(f.get());
+    if (std::fseek(f, 0, SEEK_END) != 0) return LoadIOError;
+    const long size = std::ftell(f);
     if (size < 0) return LoadIOError;
-    FileSource source(f.get(), std::uint64_t(size));
+    FileSource source(f, std::uint64_t(size));
     return ReadIcon(set, source, fileName);
+}
+
+static LoadResult LoadIconFileUnguarded(LevelSet& set, const std::string& fileName) {
+    FilePtr f(OpenRegularFile(fileName));
+    if (!f) return LoadIOError;
+    return ReadIconFileUnguarded(set, f.get(), fileName);
+}
+
+LoadResult ParseSlsFile(LevelSet& set, std::string_view bytes) {
+    return GuardRead(set, [&] { return ParseSlsFileUnguarded(set, bytes); });
+}
+
+LoadResult ParseDatFile(LevelSet& set, std::string_view bytes) {
+    return GuardRead(set, [&] { return ParseDatFileUnguarded(set, bytes); });
+}
+
+LoadResult ParseSxlFile(LevelSet& set, std::string_view bytes, const std::string& fileName) {
+    return GuardRead(set, [&] { return ParseSxlFileUnguarded(set, bytes, fileName); });
+}
+
+LoadResult ParseIconFile(LevelSet& set, std::string_view bytes, const std::string& fileName) {
+    return GuardRead(set, [&] { return ParseIconFileUnguarded(set, bytes, fileName); });
+}
+
+LoadResult LoadSlsFile(LevelSet& set, const std::string& fileName) {
+    return GuardRead(set, [&] { return LoadSlsFileUnguarded(set, fileName); });
+}
+
+LoadResult LoadDatFile(LevelSet& set, const std::string& fileName) {
+    return GuardRead(set, [&] { return LoadDatFileUnguarded(set, fileName); });
+}
+
+LoadResult LoadSxlFile(LevelSet& set, const std::string& fileName) {
+    return GuardRead(set, [&] { return LoadSxlFileUnguarded(set, fileName); });
+}
+
+LoadResult ReadIconFile(LevelSet& set, std::FILE* file, const std::string& fileName) {
+    return GuardRead(set, [&] { return ReadIconFileUnguarded(set, file, fileName); });
+}
+
+LoadResult LoadIconFile(LevelSet& set, const std::string& fileName) {
+    return GuardRead(set, [&] { return LoadIconFileUnguarded(set, fileName); });
 }
 
 }  // namespace bw

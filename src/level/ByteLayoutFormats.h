@@ -7,6 +7,7 @@
 #include "level/LoadResult.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -28,10 +29,22 @@ inline constexpr std::size_t IconHeaderSize = 6;
 inline constexpr std::size_t IconEntrySize = 16;
 inline constexpr std::size_t IconPaletteOffset = 40;  // after the bitmap information header
 
+// The longest prefix of a file each reader can use; nothing after it changes the result.
+// The .dat limit is one byte longer than the longest valid file, so that a longer file
+// still fails the length test.
+inline constexpr std::size_t SlsUsefulBytes = SlsHeaderSize + 255 * SlsLevelSize;
+inline constexpr std::size_t DatUsefulBytes = DatHeaderSize + 255 * DatLevelSize + 1;
+inline constexpr std::size_t SxlUsefulBytes =
+    SxlBoardOffset + std::size_t(SxlBoardWidth) * SxlBoardHeight;
+
 [[nodiscard]] LoadResult LoadSlsFile(LevelSet& set, const std::string& fileName);
 [[nodiscard]] LoadResult LoadDatFile(LevelSet& set, const std::string& fileName);
 [[nodiscard]] LoadResult LoadSxlFile(LevelSet& set, const std::string& fileName);
 [[nodiscard]] LoadResult LoadIconFile(LevelSet& set, const std::string& fileName);
+
+// The icon reader on an open file from its start: its images lie anywhere in the file, so
+// it reads them where they are rather than the whole file.
+[[nodiscard]] LoadResult ReadIconFile(LevelSet& set, std::FILE* file, const std::string& fileName);
 
 // The same readers on the file's bytes in memory (never 1); fileName only gives the set's
 // title where the layout has none.

@@ -8,6 +8,7 @@
 #include "platform/Lines.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -80,18 +81,22 @@ private:
 // The line-by-line readers take the file as a stream, so nothing but what they keep is
 // held, and they read no further than they look.
 template <typename Parse>
-LoadResult StreamWith(LevelSet& set, const std::string& fileName, Parse parse) {
+LoadResult StreamFrom(LevelSet& set, std::FILE* file, const std::string& fileName, Parse parse) {
     return GuardRead(set, [&] {
-        std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularFile(fileName),
-                                                              &std::fclose);
-        if (!file) return LoadIOError;
-        LineStream stream(LineStream::FileSource(file.get()), MaxPackLineLength);
+        LineStream stream(LineStream::FileSource(file), MaxPackLineLength);
         StreamTextLines lines(stream);
         const LoadResult result = parse(set, lines, fileName);
         if (!stream.Failed()) return result;
         set = LevelSet();
         return LoadIOError;
     });
+}
+
+template <typename Parse>
+LoadResult StreamWith(LevelSet& set, const std::string& fileName, Parse parse) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularFile(fileName), &std::fclose);
+    if (!file) return LoadIOError;
+    return StreamFrom(set, file.get(), fileName, parse);
 }
 
 // The same readers on bytes in memory.
@@ -160,9 +165,41 @@ LoadResult ParseVs1(LevelSet& set, Lines& lines, const std::string& fileName) {
     return LoadOk;
 }
 
-// ---- Second pack ----
+// The rows of one board as they are read, in one buffer kept from level to level: reading
+// many levels allocates little but the levels themselves.
+class RowGrid {
+public:
+    static constexpr std::size_t kSide = std::size_t(MaxBoardSize) + 1;
 
-using SquareRows = std::vector<std::vector<Square>>;
+    RowGrid() : squares_(kSide * kSide, None) {}
+
+    // One empty row.
+    void Clear() {
+        rows_ = 1;
+        lengths_[0] = 0;
+    }
+    std::size_t Rows() const { return rows_; }
+    std::size_t Length(std::size_t y) const { return lengths_[y]; }
+    std::size_t Longest() const {
+        return *std::max_element(lengths_.begin(), lengths_.begin() + std::ptrdiff_t(rows_));
+    }
+    // The caller keeps the rows below kSide.
+    void NewRow() { lengths_[rows_++] = 0; }
+    // n squares at the end of the last row; the caller keeps it below kSide.
+    void Append(Square square, std::size_t n) {
+        std::size_t& length = lengths_[rows_ - 1];
+        std::fill_n(&squares_[(rows_ - 1) * kSide + length], n, square);
+        length += n;
+    }
+    Square At(std::size_t x, std::size_t y) const { return squares_[y * kSide + x]; }
+
+private:
+    std::vector<Square> squares_;
+    std::array<std::size_t, kSide> lengths_{};
+    std::size_t rows_ = 1;
+};
+
+// ---- Second pack ----
 
 bool RunLengthSquare(char c, Square& square) {
     switch (c) {
@@ -179,9 +216,9 @@ bool RunLengthSquare(char c, Square& square) {
 
 // Rows of a run-length board. False when the board and its ring of walls would not fit
 // the one-byte sizes of a level.
-bool ReadRunLengthBoard(std::string_view text, SquareRows& rows) {
+bool ReadRunLengthBoard(std::string_view text, RowGrid& rows) {
     constexpr std::size_t kMaxInner = MaxBoardSize - 2;
-    rows.assign(1, {});
+    rows.Clear();
     std::size_t repeat = 1;
     for (char c : text) {
         if (c >= 'A' && c <= 'Z') {
@@ -189,15 +226,14 @@ bool ReadRunLengthBoard(std::string_view text, SquareRows& rows) {
             continue;
         }
         if (c == '!') {
-            if (rows.size() == kMaxInner) return false;
-            rows.emplace_back();
+            if (rows.Rows() == kMaxInner) return false;
+            rows.NewRow();
             continue;
         }
         Square square;
         if (!RunLengthSquare(c, square)) continue;
-        std::vector<Square>& row = rows.back();
-        if (row.size() + repeat > kMaxInner) return false;
-        row.insert(row.end(), repeat, square);
+        if (rows.Length(rows.Rows() - 1) + repeat > kMaxInner) return false;
+        rows.Append(square, repeat);
         repeat = 1;
     }
     return true;
@@ -207,7 +243,7 @@ template <typename Lines>
 LoadResult ParseVs2(LevelSet& set, Lines& lines, const std::string& fileName) {
     std::string_view line;
     if (!lines.Next(line) || line != kVs2Magic) return LoadNotValid;
-    SquareRows rows;
+    RowGrid rows;
     while (lines.Next(line)) {
         const std::size_t semicolon = line.find(';');
         if (semicolon == std::string_view::npos) continue;
@@ -216,16 +252,16 @@ LoadResult ParseVs2(LevelSet& set, Lines& lines, const std::string& fileName) {
             set.SetTruncated(true);
             break;
         }
-        std::size_t longest = 0;
-        for (const auto& row : rows) longest = std::max(longest, row.size());
-
-        auto level = std::make_unique<StoredLevel>(std::uint8_t(longest + 2), std::uint8_t(rows.size() + 2));
-        for (std::size_t x = 0; x < longest + 2; ++x)
-            for (std::size_t y = 0; y < rows.size() + 2; ++y)
-                level->SetSquare(std::uint8_t(x), std::uint8_t(y), Wall);
-        for (std::size_t y = 0; y < rows.size(); ++y)
-            for (std::size_t x = 0; x < rows[y].size(); ++x)
-                level->SetSquare(std::uint8_t(x + 1), std::uint8_t(y + 1), rows[y][x]);
+        const std::size_t longest = rows.Longest();
+        const std::size_t width = longest + 2, height = rows.Rows() + 2;
+        // The board inside one ring of walls; short rows are filled with walls too.
+        auto level = std::make_unique<StoredLevel>(std::uint8_t(width), std::uint8_t(height));
+        for (std::size_t x = 0; x < width; ++x)
+            for (std::size_t y = 0; y < height; ++y) {
+                const bool inside = x >= 1 && y >= 1 && y <= rows.Rows() && x <= rows.Length(y - 1);
+                level->SetSquare(std::uint8_t(x), std::uint8_t(y),
+                                 inside ? rows.At(x - 1, y - 1) : Wall);
+            }
 
         std::string_view author = line.substr(semicolon + 1);
         author = author.substr(0, author.find(';'));
@@ -259,17 +295,17 @@ int HexByte(char high, char low) {
 // is not closed by "f", so it does not count towards the width and is cut to it later;
 // only its first MaxBoardSize squares are kept. False when the board exceeds the
 // one-byte sizes.
-bool ReadRdfBoard(std::string_view text, SquareRows& rows, std::size_t& width) {
-    rows.assign(1, {});
+bool ReadRdfBoard(std::string_view text, RowGrid& rows, std::size_t& width) {
+    rows.Clear();
     width = 0;
     std::size_t rowLength = 0;  // may run past what is stored
     Square last = None;         // what a repeat character copies
     for (char c : text) {
         if (c == '"') break;
         if (c == 'f') {
-            if (rowLength > std::size_t(MaxBoardSize) || rows.size() == std::size_t(MaxBoardSize)) return false;
+            if (rowLength > std::size_t(MaxBoardSize) || rows.Rows() == std::size_t(MaxBoardSize)) return false;
             width = std::max(width, rowLength);
-            rows.emplace_back();
+            rows.NewRow();
             rowLength = 0;
             continue;
         }
@@ -281,14 +317,14 @@ bool ReadRdfBoard(std::string_view text, SquareRows& rows, std::size_t& width) {
         case '4': last = ObjectStore; break;
         default: break;
         }
-        if (rowLength < std::size_t(MaxBoardSize)) rows.back().push_back(last);
+        if (rowLength < std::size_t(MaxBoardSize)) rows.Append(last, 1);
         ++rowLength;
     }
     return true;
 }
 
 // One level line; false when the line holds no complete level.
-bool ReadRdfLevel(std::string_view line, StoredLevel& level, SquareRows& rows) {
+bool ReadRdfLevel(std::string_view line, StoredLevel& level, RowGrid& rows) {
     const std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) return false;
     // One character that is not interpreted (normally a double quote), then the mover's
@@ -301,11 +337,11 @@ bool ReadRdfLevel(std::string_view line, StoredLevel& level, SquareRows& rows) {
     std::size_t width = 0;
     if (!ReadRdfBoard(rest.substr(5), rows, width)) return false;
 
-    const std::size_t height = rows.size();
+    const std::size_t height = rows.Rows();
     level.SetSize(std::uint8_t(width), std::uint8_t(height));
-    for (std::size_t y = 0; y < height; ++y)
-        for (std::size_t x = 0; x < std::min(width, rows[y].size()); ++x)
-            level.SetSquare(std::uint8_t(x), std::uint8_t(y), rows[y][x]);
+    for (std::size_t x = 0; x < width; ++x)
+        for (std::size_t y = 0; y < height; ++y)
+            if (x < rows.Length(y)) level.SetSquare(std::uint8_t(x), std::uint8_t(y), rows.At(x, y));
     const int mx = column - 1, my = row - 1;
     if (mx >= 0 && my >= 0 && std::size_t(mx) < width && std::size_t(my) < height) {
         const Square under = level.GetSquare(std::uint8_t(mx), std::uint8_t(my));
@@ -320,7 +356,7 @@ bool ReadRdfLevel(std::string_view line, StoredLevel& level, SquareRows& rows) {
 template <typename Lines>
 LoadResult ParseRdf(LevelSet& set, Lines& lines, const std::string& fileName) {
     std::string_view line;
-    SquareRows rows;
+    RowGrid rows;
     while (lines.Next(line)) {
         if (line.size() < 4 || line[0] == '#') continue;
         auto level = std::make_unique<StoredLevel>();
@@ -586,6 +622,12 @@ LoadResult LoadVs1Pack(LevelSet& set, const std::string& fileName) {
 }
 LoadResult LoadVs2Pack(LevelSet& set, const std::string& fileName) {
     return StreamWith(set, fileName, ParseVs2<StreamTextLines>);
+}
+LoadResult ReadVs1Pack(LevelSet& set, std::FILE* file, const std::string& fileName) {
+    return StreamFrom(set, file, fileName, ParseVs1<StreamTextLines>);
+}
+LoadResult ReadVs2Pack(LevelSet& set, std::FILE* file, const std::string& fileName) {
+    return StreamFrom(set, file, fileName, ParseVs2<StreamTextLines>);
 }
 LoadResult LoadRdfFile(LevelSet& set, const std::string& fileName) {
     return StreamWith(set, fileName, ParseRdf<StreamTextLines>);

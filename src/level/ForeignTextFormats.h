@@ -6,6 +6,7 @@
 #include "level/LoadResult.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ inline constexpr std::size_t MaxHtmlLineLength = 999;
 [[nodiscard]] LoadResult LoadVs2Pack(LevelSet& set, const std::string& fileName);
 [[nodiscard]] LoadResult LoadRdfFile(LevelSet& set, const std::string& fileName);
 [[nodiscard]] LoadResult LoadHtmlPage(LevelSet& set, const std::string& fileName);
+
+// The packs read from an open file, from where it stands; fileName only gives the title.
+[[nodiscard]] LoadResult ReadVs1Pack(LevelSet& set, std::FILE* file, const std::string& fileName);
+[[nodiscard]] LoadResult ReadVs2Pack(LevelSet& set, std::FILE* file, const std::string& fileName);
 
 // The same readers on the file's bytes; fileName only gives the set's title.
 [[nodiscard]] LoadResult ParseVs1Pack(LevelSet& set, std::string_view bytes,

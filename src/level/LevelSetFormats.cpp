@@ -1,6 +1,7 @@
 #include "level/LevelSetFormats.h"
 
 #include "level/OtherFormats.h"
+#include "level/ReadGuard.h"
 #include "level/TextLevelSet.h"
 
 #include "platform/Files.h"
@@ -80,16 +81,15 @@ LevelSetFormat SaveFilterFormat(int filterIndex) {
 
 namespace {
 
-using BytesReader = LoadResult (*)(LevelSet&, std::string_view, const std::string&);
-
 std::string Lower(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
-// A file opened once for all the readers that detection tries on it: its bytes are read
-// from the file only once, as far as a reader asks for them, and shared by the readers
-// after it. The plain-text reader takes the bytes read so far and then streams the rest.
+// A file opened once for all the readers that detection tries on it. Readers that look at
+// a bounded start of the file share those bytes, read from the file only once and only as
+// far as one of them asks; readers that go through the whole file read it from its start
+// each time, so it is never held.
 class SharedFile {
 public:
     explicit SharedFile(const std::string& path) : file_(OpenRegularFile(path)) {}
@@ -98,27 +98,35 @@ public:
 
     // The first n bytes, or all of a shorter file; false when the file cannot be read.
     bool Prefix(std::size_t n, std::string_view& bytes) {
-        try {
-            char chunk[64 * 1024];
-            while (bytes_.size() < n && !atEnd_ && !failed_) {
-                const std::size_t want = std::min(sizeof chunk, n - bytes_.size());
-                const std::size_t got = std::fread(chunk, 1, want, file_.get());
-                bytes_.append(chunk, got);
-                if (got < want) {
-                    if (std::ferror(file_.get())) failed_ = true;
-                    else atEnd_ = true;
-                }
+        if (bytes_.size() < n && !atEnd_ && !failed_ &&
+            std::fseek(file_.get(), long(bytes_.size()), SEEK_SET) != 0)
+            failed_ = true;
+        char chunk[64 * 1024];
+        while (bytes_.size() < n && !atEnd_ && !failed_) {
+            const std::size_t want = std::min(sizeof chunk, n - bytes_.size());
+            const std::size_t got = std::fread(chunk, 1, want, file_.get());
+            bytes_.append(chunk, got);
+            if (got < want) {
+                if (std::ferror(file_.get())) failed_ = true;
+                else atEnd_ = true;
             }
-        } catch (const std::bad_alloc&) {
-            failed_ = true;  // too large to hold counts as unreadable, as for each reader
         }
         bytes = std::string_view(bytes_).substr(0, std::min(n, bytes_.size()));
         return !failed_;
     }
     bool All(std::string_view& bytes) { return Prefix(std::size_t(-1), bytes); }
 
-    // The lines from the start of the file. Prefix and All must not be called afterwards.
+    // The file at its start, for a reader that streams it.
+    std::FILE* FromStart() {
+        std::clearerr(file_.get());
+        std::rewind(file_.get());
+        return file_.get();
+    }
+
+    // The lines from the start of the file: the bytes read so far, then the rest of the
+    // file. Nothing else may be asked of the file afterwards.
     LineStream Lines(std::size_t maxLength) {
+        if (!failed_ && std::fseek(file_.get(), long(bytes_.size()), SEEK_SET) != 0) failed_ = true;
         return LineStream(
             [this, handed = std::size_t(0)](char* buffer, std::size_t capacity,
                                             std::size_t& got) mutable {
@@ -152,6 +160,10 @@ private:
     bool failed_ = false;
 };
 
+// The first bytes of a level pack. The pack reader holds its whole file, so the chain
+// looks at them before it reads the file for it.
+constexpr std::string_view kPackMagic("Plov level pack\x1A", 16);
+
 // A reader run on a set of its own, kept only when it succeeds, so a reader that gives
 // up half-way leaves nothing behind for the next one.
 template <typename Read>
@@ -177,26 +189,62 @@ LoadResult LoadPlvFile(LevelSet& set, const std::string& fileName) {
     return TryReader(set, [&](LevelSet& s) { return ReadTextLevelSet(s, lines, fileName); });
 }
 
-// The chain of readers for a file whose name says nothing, each on the same bytes.
+// The chain of readers for a file whose name says nothing, in its order. Each takes what
+// it needs of the one open file: a bounded start, or the file from its start.
 LoadResult LoadByChain(LevelSet& set, const std::string& fileName) {
-    static constexpr BytesReader kChain[] = {
-        ParseLevelPack,
-        [](LevelSet& s, std::string_view b, const std::string&) { return ParseSlsFile(s, b); },
-        ParseVs1Pack,
-        ParseVs2Pack,
-        [](LevelSet& s, std::string_view b, const std::string&) { return ParsePlvByteLayout(s, b); },
-        ParseXmlLevelSet,
-        [](LevelSet& s, std::string_view b, const std::string&) { return ParseDatFile(s, b); },
-        ParseIconFile,
-        ParseSxlFile,
-    };
     SharedFile file(fileName);
-    std::string_view bytes;
-    // What cannot be opened or read fails every reader of the chain.
-    if (!file.IsOpen() || !file.All(bytes)) return LoadNotValid;
-    for (BytesReader reader : kChain)
-        if (TryReader(set, [&](LevelSet& s) { return reader(s, bytes, fileName); }) == LoadOk)
-            return LoadOk;
+    // What cannot be opened fails every reader of the chain.
+    if (!file.IsOpen()) return LoadNotValid;
+    using Reader = LoadResult (*)(LevelSet&, SharedFile&, const std::string&);
+    static constexpr Reader kChain[] = {
+        [](LevelSet& s, SharedFile& f, const std::string& name) {
+            std::string_view bytes;
+            if (!f.Prefix(kPackMagic.size(), bytes)) return LoadIOError;
+            if (bytes != kPackMagic) return LoadNotValid;
+            if (!f.All(bytes)) return LoadIOError;
+            return ParseLevelPack(s, bytes, name);
+        },
+        [](LevelSet& s, SharedFile& f, const std::string&) {
+            std::string_view bytes;
+            if (!f.Prefix(SlsUsefulBytes, bytes)) return LoadIOError;
+            return ParseSlsFile(s, bytes);
+        },
+        [](LevelSet& s, SharedFile& f, const std::string& name) {
+            return ReadVs1Pack(s, f.FromStart(), name);
+        },
+        [](LevelSet& s, SharedFile& f, const std::string& name) {
+            return ReadVs2Pack(s, f.FromStart(), name);
+        },
+        [](LevelSet& s, SharedFile& f, const std::string&) {
+            std::string_view bytes;
+            if (!f.Prefix(PlvByteLayoutUsefulBytes(), bytes)) return LoadIOError;
+            return ParsePlvByteLayout(s, bytes);
+        },
+        [](LevelSet& s, SharedFile& f, const std::string& name) {
+            return ReadXmlLevelSet(s, f.FromStart(), name);
+        },
+        [](LevelSet& s, SharedFile& f, const std::string&) {
+            std::string_view bytes;
+            if (!f.Prefix(DatUsefulBytes, bytes)) return LoadIOError;
+            return ParseDatFile(s, bytes);
+        },
+        [](LevelSet& s, SharedFile& f, const std::string& name) {
+            return ReadIconFile(s, f.FromStart(), name);
+        },
+        [](LevelSet& s, SharedFile& f, const std::string& name) {
+            std::string_view bytes;
+            if (!f.Prefix(SxlUsefulBytes, bytes)) return LoadIOError;
+            return ParseSxlFile(s, bytes, name);
+        },
+    };
+    for (Reader reader : kChain) {
+        const LoadResult result =
+            TryReader(set, [&](LevelSet& s) { return reader(s, file, fileName); });
+        if (result == LoadOk) return LoadOk;
+        // A file that fails to read, or whose levels do not fit into memory, fails the
+        // readers after it as well.
+        if (result == LoadIOError) return LoadIOError;
+    }
     return LoadNotValid;
 }
 
@@ -242,7 +290,8 @@ LoadResult LoadByCode(LevelSet& set, const std::string& fileName, LevelSetFormat
 }  // namespace
 
 LoadResult LoadLevelSet(LevelSet& set, const std::string& fileName, LevelSetFormat format) {
-    const LoadResult result = LoadByCode(set, fileName, format);
+    const LoadResult result =
+        GuardRead(set, [&] { return LoadByCode(set, fileName, format); });
     return (result == LoadOk && set.GetCount() == 0) ? LoadNotValid : result;
 }
 

@@ -1,5 +1,6 @@
 #include "level/PlvLevelSet.h"
 
+#include "level/ReadGuard.h"
 #include "level/TextLevelSet.h"
 #include "level/WrittenText.h"
 
@@ -257,7 +258,8 @@ bool ReadUsefulPrefix(const std::string& fileName, std::string& bytes) {
 
 }  // namespace
 
-LoadResult ParsePlvByteLayout(LevelSet& set, std::string_view bytes) {
+namespace {
+LoadResult ReadPlvByteLayout(LevelSet& set, std::string_view bytes) {
     if (bytes.substr(0, 3) != "PLV") return LoadNotValid;
     ByteCursor in(bytes.substr(3));
     std::string title, author, email, website, difficulty, skipped;
@@ -289,13 +291,20 @@ LoadResult ParsePlvByteLayout(LevelSet& set, std::string_view bytes) {
     }
     return LoadOk;
 }
+}  // namespace
+
+LoadResult ParsePlvByteLayout(LevelSet& set, std::string_view bytes) {
+    return GuardRead(set, [&] { return ReadPlvByteLayout(set, bytes); });
+}
 
 std::size_t PlvByteLayoutUsefulBytes() { return kMaxUsefulBytes; }
 
 LoadResult LoadPlvByteLayout(LevelSet& set, const std::string& fileName) {
-    std::string bytes;
-    if (!ReadUsefulPrefix(fileName, bytes)) return LoadIOError;
-    return ParsePlvByteLayout(set, bytes);
+    return GuardRead(set, [&] {
+        std::string bytes;
+        if (!ReadUsefulPrefix(fileName, bytes)) return LoadIOError;
+        return ReadPlvByteLayout(set, bytes);
+    });
 }
 
 std::string PlvLevelSetBytes(const LevelSet& set) {

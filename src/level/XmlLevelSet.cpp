@@ -1,5 +1,6 @@
 #include "level/XmlLevelSet.h"
 
+#include "level/ReadGuard.h"
 #include "level/WrittenText.h"
 
 #include "level/TextLevelSet.h"
@@ -239,7 +240,8 @@ public:
                     break;
                 }
                 if (collecting_) {
-                    collected_ += c;
+                    if (collected_.size() < MaxXmlTextLength) collected_ += c;
+                    ++collectedLength_;
                     decoded_.reset();
                 }
             }
@@ -251,7 +253,7 @@ public:
                     closed = true;
                     break;
                 }
-                tag += c;
+                if (tag.size() < MaxXmlTextLength) tag += c;
             }
             // A tag cut off by the end of the file is not handled.
             if (!closed) break;
@@ -337,7 +339,7 @@ private:
         if (tag == "/L") {
             collecting_ = false;
             // Only the length modulo 256 counts, so a row never reaches past the grid.
-            const int length = int(collected_.size() % kGridSide);
+            const int length = int(collectedLength_ % kGridSide);
             for (int c = 0; c < length; ++c) {
                 const Square code = RowCharToSquare(collected_[std::size_t(c)]);
                 if (code != None) grid_.Put(c, row_, code);
@@ -351,6 +353,7 @@ private:
     void StartCollecting() {
         collecting_ = true;
         collected_.clear();
+        collectedLength_ = 0;
         decoded_.reset();
     }
 
@@ -390,7 +393,8 @@ private:
     int column_ = 0;
     int width_ = 0;
     bool collecting_ = false;
-    std::string collected_;
+    std::string collected_;          // its first MaxXmlTextLength bytes
+    std::uint64_t collectedLength_ = 0;
     SharedText decoded_;  // DecodeEntities of collected_, null when not made yet
     SharedText title_;
     SharedText description_;
@@ -468,33 +472,35 @@ std::string EncodeEntities(std::string_view text) {
 namespace {
 template <typename Stream>
 LoadResult ReadXml(LevelSet& set, Stream& in, const std::string& fileName) {
-    try {
-        XmlScanner scanner(set);
-        if (!scanner.Run(in)) return LoadNotValid;
-        scanner.Finish();
-    } catch (const std::bad_alloc&) {
-        set = LevelSet();
-        return LoadNotValid;
-    }
+    XmlScanner scanner(set);
+    if (!scanner.Run(in)) return LoadNotValid;
+    scanner.Finish();
     if (set.GetTitle().empty()) set.SetTitle(FileBaseName(fileName));
     return set.GetCount() > 0 ? LoadOk : LoadNotValid;
 }
 }  // namespace
 
 LoadResult ParseXmlLevelSet(LevelSet& set, std::string_view bytes, const std::string& fileName) {
-    TextStream in(bytes);
-    return ReadXml(set, in, fileName);
+    return GuardRead(set, [&] {
+        TextStream in(bytes);
+        return ReadXml(set, in, fileName);
+    });
+}
+
+LoadResult ReadXmlLevelSet(LevelSet& set, std::FILE* file, const std::string& fileName) {
+    return GuardRead(set, [&] {
+        FileTextStream in(file);
+        const LoadResult result = ReadXml(set, in, fileName);
+        if (!in.Failed()) return result;
+        set = LevelSet();
+        return LoadIOError;
+    });
 }
 
 LoadResult LoadXmlLevelSet(LevelSet& set, const std::string& fileName) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularFile(fileName),
-                                                          &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularFile(fileName), &std::fclose);
     if (!file) return LoadIOError;
-    FileTextStream in(file.get());
-    const LoadResult result = ReadXml(set, in, fileName);
-    if (!in.Failed()) return result;
-    set = LevelSet();
-    return LoadIOError;
+    return ReadXmlLevelSet(set, file.get(), fileName);
 }
 
 std::string SlcLevelSetBytes(const LevelSet& set) {

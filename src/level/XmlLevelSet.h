@@ -7,14 +7,23 @@
 #include "level/LevelSet.h"
 #include "level/LoadResult.h"
 
+#include <cstddef>
+#include <cstdio>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace bw {
 
-// 0 read, 1 cannot open or read, 2 the first tag is not an XML declaration or no level.
+// A tag, and the text collected for a title, description or row, is kept up to this many
+// bytes; the rest of it is read past. A row still counts its full length.
+inline constexpr std::size_t MaxXmlTextLength = 1024 * 1024;
+
+// 0 read, 1 cannot open or read (also when the levels do not fit into memory), 2 the first
+// tag is not an XML declaration or no level.
 [[nodiscard]] LoadResult LoadXmlLevelSet(LevelSet& set, const std::string& fileName);
+// The same from an open file, from where it stands.
+[[nodiscard]] LoadResult ReadXmlLevelSet(LevelSet& set, std::FILE* file, const std::string& fileName);
 // The same on the file's bytes; fileName only gives the default title.
 [[nodiscard]] LoadResult ParseXmlLevelSet(LevelSet& set, std::string_view bytes,
                                           const std::string& fileName);
