@@ -10,7 +10,10 @@
 //   room64, room128, room255  open rooms of the largest sizes with objects as sparse as a
 //            player spreads them: 13, 50 and 200
 //   maze255  255 x 255 maze like maze100, with 260 objects
+// and, for the optimizer, a line of 2,000 random steps on room50 and lines of 1,000 short
+// runs on room255 and maze255.
 #include "engine/PathSearch.h"
+#include "engine/PushRunLines.h"
 #include "support/Mazes.h"
 
 #include <benchmark/benchmark.h>
@@ -240,6 +243,33 @@ void BM_Optimize(benchmark::State& state) {
                    (mode == PushOptimize::Moves ? "moves" : "pushes"));
 }
 
+// Optimizing a line of many short runs, one object after another, on the 255 x 255 room
+// and maze: per run, the cost should follow the squares the search visits, not the size of
+// the board.
+void BM_OptimizeManyRuns(benchmark::State& state) {
+    const Board& board = BoardOf(int(state.range(0)));
+    const int runs = int(state.range(1));
+    const std::string line = test::ManyRunsLine(board.level, runs, unsigned(runs));
+    PlayingLevel level(board.level);
+    bool optimized = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        level.Reset();
+        level.PlayMoveString(line);
+        state.ResumeTiming();
+        optimized = level.Optimize(true, PushOptimize::Moves) && optimized;
+        benchmark::DoNotOptimize(level.History().data());
+    }
+    if (!optimized) state.SkipWithError("the optimizer failed");
+    level.Reset();
+    level.PlayMoveString(line);
+    state.counters["moves"] = level.GetMoveCount();
+    state.counters["runs"] = level.GetBoxChangeCount();
+    level.Optimize(true, PushOptimize::Moves);
+    state.counters["optimized_moves"] = level.GetMoveCount();
+    state.SetLabel(NameOf(int(state.range(0))));
+}
+
 }  // namespace
 
 constexpr std::int64_t BoardCount = 7;
@@ -251,5 +281,8 @@ BENCHMARK(BM_PushObjectTo)
     ->ArgsProduct({benchmark::CreateDenseRange(0, BoardCount - 1, 1), {0, 1}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Optimize)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OptimizeManyRuns)
+    ->ArgsProduct({{5, 6}, {1000}})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
