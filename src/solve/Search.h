@@ -1,0 +1,169 @@
+// One search over pushes: a table of positions (objects and the Mover's area) bounded by a
+// memory budget, an open list in buckets of the estimate, and the pruning of positions
+// that can no longer be solved.
+#pragma once
+
+#include "solve/Matching.h"
+#include "solve/Solve.h"
+#include "solve/SolveBoard.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace bw::solve {
+
+using Clock = std::chrono::steady_clock;
+
+// Bytes held against a budget; the peak is what the budget is checked against.
+class MemoryMeter {
+public:
+    explicit MemoryMeter(std::size_t limit) : limit_(limit) {}
+    bool Take(std::size_t bytes) {
+        if (used_ + bytes > limit_) return false;
+        used_ += bytes;
+        if (used_ > peak_) peak_ = used_;
+        return true;
+    }
+    void Give(std::size_t bytes) { used_ -= bytes; }
+    std::size_t Used() const { return used_; }
+    std::size_t Peak() const { return peak_; }
+    std::size_t Limit() const { return limit_; }
+
+private:
+    std::size_t limit_;
+    std::size_t used_ = 0;
+    std::size_t peak_ = 0;
+};
+
+enum class SearchMode {
+    Optimal,  // A*: the first solution taken up is the best
+    Fast,     // weighted best-first with macro pushes: a solution soon, not the best
+};
+
+struct SearchConfig {
+    SearchMode mode = SearchMode::Optimal;
+    SolveOptimize optimize = SolveOptimize::Pushes;
+    bool macros = false;         // tunnel and store-room pushes (Fast only)
+    int weight = 3;              // Fast: key = pushes + weight * estimate
+    Clock::time_point deadline = Clock::time_point::max();
+    const std::atomic<bool>* stop = nullptr;    // the caller's request
+    const std::atomic<bool>* cancel = nullptr;  // another search's (side by side)
+};
+
+enum class SearchEnd { Found, Exhausted, OutOfMemory, TimeUp, Stopped };
+
+// One push of a solution: the object on `from` pushed `count` times in `dir`.
+struct PushStep {
+    std::int32_t from;
+    int dir;
+    int count;
+};
+
+struct SearchCounters {
+    std::atomic<std::uint64_t> expanded{0};
+    std::atomic<std::uint64_t> generated{0};
+    std::atomic<std::uint32_t> depth{0};
+    std::atomic<std::size_t> bytes{0};
+};
+
+class Search {
+public:
+    Search(const SolveBoard& board, const SearchConfig& config, MemoryMeter& meter,
+           SearchCounters& counters);
+    ~Search();
+    Search(const Search&) = delete;
+    Search& operator=(const Search&) = delete;
+
+    SearchEnd Run();
+    // The pushes from the start to the solution found.
+    std::vector<PushStep> Solution() const;
+    // Whether an Exhausted search proves that no solution exists.
+    bool ProvesUnsolvable() const { return !config_.macros; }
+
+private:
+    struct Node;
+    struct Entry {
+        std::uint32_t node;
+        std::uint32_t next;
+    };
+
+    Node& NodeAt(std::uint32_t index);
+    const Node& NodeAt(std::uint32_t index) const;
+    std::uint16_t* BoxesAt(std::uint32_t index);
+    const std::uint16_t* BoxesAt(std::uint32_t index) const;
+
+    bool AddChunk();
+    bool GrowTable();
+    bool Push(std::uint32_t node, std::uint32_t key);
+    bool PopMin(std::uint32_t& node);
+    std::uint32_t KeyOf(const Node& node) const;
+
+    // The Mover's area from a cell with the objects of boxAt_ in place; distances when
+    // wanted. Returns the smallest cell of the area.
+    std::int32_t Reach(std::int32_t from, bool distances);
+    bool FrozenDeadlock(std::int32_t cell);
+    bool Frozen(std::int32_t cell);
+    bool BlockedOn(std::int32_t cell, int axis);
+    std::uint32_t Estimate(const std::uint16_t* boxes);
+    std::int32_t StoreRoomTarget(std::int32_t entrance) const;
+
+    // Finds the node for the objects and Mover, or adds it. Sets `added`; false when the
+    // memory budget does not allow it.
+    bool Insert(std::uint64_t hash, std::uint16_t mover, const std::uint16_t* boxes,
+                std::uint32_t& index, bool& added);
+    bool Expand(std::uint32_t index, SearchEnd& end);
+    bool Check(SearchEnd& end);
+
+    const SolveBoard& b_;
+    SearchConfig config_;
+    MemoryMeter& meter_;
+    SearchCounters& counters_;
+    int k_ = 0;       // objects
+    std::size_t n_ = 0;
+
+    std::vector<std::uint64_t> boxKey_, moverKey_;
+
+    static constexpr std::uint32_t ChunkShift = 12;
+    static constexpr std::uint32_t ChunkNodes = 1u << ChunkShift;
+    std::vector<std::unique_ptr<Node[]>> nodeChunks_;
+    std::vector<std::unique_ptr<std::uint16_t[]>> boxChunks_;
+    std::uint32_t nodeCount_ = 0;
+
+    std::vector<std::uint32_t> table_;  // node + 1, 0 empty
+    std::size_t tableUsed_ = 0;
+
+    std::vector<std::unique_ptr<Entry[]>> entryChunks_;
+    std::uint32_t entryCount_ = 0;
+    std::uint32_t freeEntry_ = 0;  // entry + 1
+    std::vector<std::uint32_t> buckets_;  // head entry + 1
+    std::size_t bucketBytes_ = 0;
+    std::uint32_t minBucket_ = 0;
+    std::size_t openCount_ = 0;
+
+    // Working state of one expansion.
+    std::vector<std::int32_t> boxAt_;     // cell → object, -1
+    std::vector<std::uint32_t> seen_;     // cell → stamp of the Mover's fill
+    std::vector<std::uint32_t> walk_;     // cell → walk length in that fill
+    std::vector<std::uint32_t> frozenSeen_;
+    std::uint32_t stamp_ = 0, frozenStamp_ = 0;
+    bool frozenOffStore_ = false;
+    std::vector<std::int32_t> queue_;
+    std::vector<std::uint16_t> current_, child_;
+    std::vector<std::int32_t> cost_;
+    Matcher matcher_;
+    std::size_t workBytes_ = 0;
+
+    // Store rooms: cells through which objects enter a room of stores, and the order in
+    // which that room's stores are filled.
+    std::vector<std::int32_t> roomOf_;                 // entrance cell → room, -1
+    std::vector<std::vector<std::int32_t>> roomOrder_;  // stores, first to fill first
+
+    std::uint32_t found_ = 0xFFFFFFFFu;
+    std::uint64_t checks_ = 0;
+};
+
+}  // namespace bw::solve
