@@ -21,6 +21,7 @@
 #include "CliOutput.h"
 #include "EditOps.h"
 #include "PositionsCommands.h"
+#include "SolveCommand.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -535,6 +536,7 @@ int Run(int argc, char** argv) {
     AddEdit(app, subcommands);
     std::vector<std::pair<CLI::App*, CommandRunner>> positionCommands;
     AddPositionsCommands(app, positionCommands);
+    AddSolveCommand(app, positionCommands);
     for (auto& [sub, run] : positionCommands) subcommands.push_back({sub, run});
 
     try {
