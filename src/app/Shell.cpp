@@ -419,18 +419,12 @@ void Shell::ReportCut() {
 }
 
 SaveChoice Shell::SaveLevelSetAs(const LevelSet& set) {
-    std::unique_ptr<QFileDialog> dialog(CreateSaveLevelSetDialog(&window_));
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return SaveChoice::Cancelled;
-    const std::string path = PathFromQString(dialog->selectedFiles().front());
-    const LevelSetFormat format =
-        SaveFilterFormat(NameFilterIndex(SaveLevelSetNameFilters(), dialog->selectedNameFilter()));
-    dialog.reset();
-    if (!SaveLevelSet(set, path, format)) return SaveChoice::Failed;
-    if (format == FormatLP0)
+    LevelSetFormat format = FormatTXT;
+    const SaveChoice choice = RunSaveLevelSetDialog(&window_, set, &format);
+    if (choice == SaveChoice::Saved && format == FormatLP0)
         if (const unsigned cut = LevelPackCutStrings(set))
             ShowText(ToQString(TranslateMessage("frmMain_sLevelPackStringsCut")).arg(cut), true);
-    return SaveChoice::Saved;
+    return choice;
 }
 
 // ---- Messages ------------------------------------------------------------------------

@@ -105,12 +105,14 @@ QFileDialog* CreateSaveLevelSetDialog(QWidget* parent) {
     return dialog;
 }
 
-SaveChoice RunSaveLevelSetDialog(QWidget* parent, const LevelSet& set) {
+SaveChoice RunSaveLevelSetDialog(QWidget* parent, const LevelSet& set, LevelSetFormat* format) {
     std::unique_ptr<QFileDialog> dialog(CreateSaveLevelSetDialog(parent));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return SaveChoice::Cancelled;
-    const int index = NameFilterIndex(SaveLevelSetNameFilters(), dialog->selectedNameFilter());
-    return SaveLevelSet(set, PathFromQString(dialog->selectedFiles().front()), SaveFilterFormat(index))
+    const LevelSetFormat chosen =
+        SaveFilterFormat(NameFilterIndex(SaveLevelSetNameFilters(), dialog->selectedNameFilter()));
+    if (format != nullptr) *format = chosen;
+    return SaveLevelSet(set, PathFromQString(dialog->selectedFiles().front()), chosen)
                ? SaveChoice::Saved
                : SaveChoice::Failed;
 }

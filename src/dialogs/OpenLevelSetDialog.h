@@ -55,7 +55,9 @@ void ShowLoadResultMessage(QWidget* parent, int result);
 // has none.
 QFileDialog* CreateSaveLevelSetDialog(QWidget* parent);
 enum class SaveChoice : std::uint8_t { Cancelled, Saved, Failed };
-// Shows it and saves the set in the chosen type; whether the file was written.
-[[nodiscard]] SaveChoice RunSaveLevelSetDialog(QWidget* parent, const LevelSet& set);
+// Shows it and saves the set in the chosen type; whether the file was written. The type
+// chosen goes to *format when given.
+[[nodiscard]] SaveChoice RunSaveLevelSetDialog(QWidget* parent, const LevelSet& set,
+                                               LevelSetFormat* format = nullptr);
 
 }  // namespace bw

@@ -40,7 +40,7 @@ void actLevelSetNewExecute(Shell& shell) {
 void actLevelSetSaveAsExecute(Shell& shell) {
     const LevelSet* set = shell.GetGame().GetLevelSet();
     if (set == nullptr) return;
-    switch (RunSaveLevelSetDialog(&shell.Window(), *set)) {
+    switch (shell.SaveLevelSetAs(*set)) {
     case SaveChoice::Saved: shell.GetGame().SetSetChanged(false); break;
     case SaveChoice::Failed: shell.ShowMessage("frmMain_sLevelSetSaveFailed", true); break;
     case SaveChoice::Cancelled: break;
