@@ -5,6 +5,7 @@
 #include "app/Players.h"
 #include "app/StatusBar.h"
 #include "app/TfrmMain.h"
+#include "app/commands/SolverCommands.h"
 #include "config/Config.h"
 #include "config/Translation.h"
 #include "dialogs/OpenLevelSetDialog.h"
@@ -16,6 +17,7 @@
 #include "level/LevelSet.h"
 #include "platform/Ini.h"
 #include "positions/PositionStore.h"
+#include "solver/SolverHost.h"
 #include "view/PaintSurface.h"
 #include "view/QtText.h"
 
@@ -374,9 +376,37 @@ void Shell::BuildRecentSkinsMenus() {
 }
 
 void Shell::BuildSolversMenu() {
-    // Solver plug-ins are loaded by the solver host, which this program does not have yet;
-    // until then the menu shows its "(none)" item.
-    if (auto* none = window_.findChild<QAction*>("miLevelSolversNone")) none->setEnabled(false);
+    QMenu* menu = window_.Menu("miLevelSolvers");
+    auto* none = window_.findChild<QAction*>("miLevelSolversNone");
+    if (menu == nullptr || none == nullptr) return;
+    none->setEnabled(false);
+    for (QAction* old : solverCommands_) old->deleteLater();
+    solverCommands_.clear();
+    menu->clear();
+    menu->addAction(none);
+    const std::vector<std::string> solvers = ListSolvers(GetSolversFolder());
+    for (std::size_t i = 0; i < solvers.size(); ++i) {
+        const SolverProbe probe = ProbeSolver(solvers[i], SolverMenuNameSize);
+        if (!probe.loaded) continue;  // a plug-in that cannot be loaded gets no entry
+        if (solverCommands_.empty()) menu->clear();
+        auto* command = new QAction(ToQString(SolverDisplayName(solvers[i], probe)), &window_);
+        command->setObjectName(QStringLiteral("actLevelSolver%1").arg(i + 1));
+        // The entry runs the plug-in at its place in the list, as the rule allows now.
+        QObject::connect(command, &QAction::triggered, &window_, [this, i] {
+            if (SolverCommandEnabled(Snapshot())) RunSolverCommand(*this, i);
+            UpdateActions();
+        });
+        solverCommands_.push_back(command);
+        menu->addAction(command);
+    }
+    UpdateActions();
+}
+
+void Shell::UpdateActions() {
+    const CommandState state = Snapshot();
+    commands_->Update(state);
+    const bool enabled = SolverCommandEnabled(state);
+    for (QAction* command : solverCommands_) command->setEnabled(enabled);
 }
 
 void Shell::ApplyBoardContextMenuRule() {

@@ -44,7 +44,8 @@ public:
     InputRouter& Input() { return *router_; }
 
     CommandState Snapshot() const;
-    void UpdateActions() { commands_->Update(); }
+    // The rules of the command table and of the solver entries.
+    void UpdateActions();
     bool Dispatch(std::string_view name) { return commands_->Dispatch(name); }
     QAction* Action(std::string_view name) const { return commands_->Action(name); }
 
@@ -79,6 +80,8 @@ public:
     // Loads a skin file, repaints and rebuilds the recent skins menus.
     void LoadSkin(const std::string& path);
     void BuildRecentSkinsMenus();
+    // One entry per plug-in of the solvers folder that can be loaded, named by it; the
+    // "(none)" item stays when there is none.
     void BuildSolversMenu();
     void ApplyBoardContextMenuRule();
 
@@ -112,6 +115,7 @@ private:
     std::unique_ptr<CommandTable> commands_;
     std::unique_ptr<InputRouter> router_;
     std::vector<QAction*> recentSkinCommands_;
+    std::vector<QAction*> solverCommands_;
 };
 
 }  // namespace bw

@@ -1,10 +1,13 @@
-// The Level menu: moving between levels, the level's properties and copy, and the editing
-// commands.
+// The Level menu: moving between levels, the level's properties and copy, the editing
+// commands, and the work of the solver entries.
 #include "app/Shell.h"
 #include "app/TfrmMain.h"
 #include "app/commands/Command.h"
+#include "app/commands/SolverCommands.h"
+#include "config/Config.h"
 #include "config/Translation.h"
 #include "dialogs/TfrmResizeLevel.h"
+#include "dialogs/TfrmSolver.h"
 #include "dialogs/ToolbarImages.h"
 #include "level/LevelSet.h"
 #include "level/TextLevelSet.h"
@@ -219,5 +222,24 @@ const Command Rows[] = {
 }  // namespace
 
 std::span<const Command> LevelCommands() { return Rows; }
+
+bool SolverCommandEnabled(const CommandState& s) { return s.Level() && s.Play(); }
+
+void RunSolverCommand(Shell& shell, std::size_t index) {
+    Game& game = shell.GetGame();
+    if (game.GetCurrentLevel() == -1) {
+        shell.ShowText(QStringLiteral("ERROR"));
+        return;
+    }
+    // The list is read again: the entry runs the plug-in at its place now.
+    const std::vector<std::string> solvers = ListSolvers(GetSolversFolder());
+    if (index >= solvers.size()) return;
+    // A playback must not step the level while the solver works on it.
+    shell.Playback().Stop();
+    if (TfrmSolver::RunSolver(&shell.Window(), solvers[index], game) == QDialog::Accepted)
+        shell.Dispatch("actPlaybackPlay");
+    shell.Repaint();
+    shell.RefreshStatus(true);
+}
 
 }  // namespace bw
