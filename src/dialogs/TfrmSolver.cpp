@@ -7,7 +7,6 @@
 #include "view/Game.h"
 #include "view/QtText.h"
 
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -163,7 +162,7 @@ void TfrmSolver::Prepare() {
     const SolverProbe probe = ProbeSolver(pluginPath_, SolverCaptionNameSize, hostProgram_);
     if (!probe.loaded) {
         ShowPluginMessage("frmSolver_sNotFound");
-        return SolverFinished(SolverFailure);
+        return SolverFinished(SolverFailure, {}, probe.error);
     }
     if (!probe.hasSolve && !probe.hasSolveEx) {
         ShowPluginMessage("frmSolver_sNoSolver");
@@ -180,6 +179,8 @@ void TfrmSolver::Prepare() {
         return SolverFinished(SolverConstraintsNotMet);
 
     playing->Reset();
+    // Through the game too, so that no object stays selected with its targets shown.
+    game_.BackToStart();
     std::string error;
     run_ = SolverRun::Start(pluginPath_, playing->GetWidth(), playing->GetHeight(),
                             EncodeSolverBoard(*playing), &error, hostProgram_);

@@ -312,6 +312,8 @@ TEST_F(SolverDialogTest, APluginThatCannotRunIsReportedWithItsPath) {
         EXPECT_TRUE(dialog.IsFinished());
         EXPECT_EQ(dialog.ResultCode(), 7);
         EXPECT_EQ(dialog.lblMsg->text(), Tr("frmSolver_sFailure"));
+        // Why it could not be loaded stands below.
+        EXPECT_EQ(dialog.lblStatus->text().isEmpty(), std::string(key) != "frmSolver_sNotFound");
         EXPECT_EQ(Playing().GetMoveCount(), 1);  // nothing changed
         game_->UndoStep();
     }
