@@ -290,9 +290,11 @@ LoadResult LoadByCode(LevelSet& set, const std::string& fileName, LevelSetFormat
 }  // namespace
 
 LoadResult LoadLevelSet(LevelSet& set, const std::string& fileName, LevelSetFormat format) {
-    const LoadResult result =
-        GuardRead(set, [&] { return LoadByCode(set, fileName, format); });
-    return (result == LoadOk && set.GetCount() == 0) ? LoadNotValid : result;
+    LoadResult result = GuardRead(set, [&] { return LoadByCode(set, fileName, format); });
+    if (result == LoadOk && set.GetCount() == 0) result = LoadNotValid;
+    // A reader that gave up after some levels leaves them behind; a failed load does not.
+    if (result != LoadOk) set = LevelSet();
+    return result;
 }
 
 bool HasWriter(LevelSetFormat format) {

@@ -54,7 +54,7 @@ inline constexpr const char* SaveDefaultExtension = "TXT";
 
 // Fills a new, empty set with the reader of the code (14: automatic detection, which
 // opens and reads the file once whatever the number of readers it tries). A set cut at
-// MaxLevelCount levels says so by IsTruncated.
+// MaxLevelCount levels says so by IsTruncated. On any answer but 0 the set is left empty.
 [[nodiscard]] LoadResult LoadLevelSet(LevelSet& set, const std::string& fileName,
                                       LevelSetFormat format);
 // Writes with the writer of the code (4, 5, 11, 13); false when nothing could be written,
