@@ -1,0 +1,165 @@
+// Time of every level reader, and of detection, on 100 MB inputs that hold little or
+// nothing worth keeping: the time should follow the size of the input and nothing else.
+//
+//   EmptyLines/<code>         100 MB of empty lines read with that format code
+//   LevelsThenEmpty/<code>    three levels of the format, then 100 MB of empty lines
+//   PackOfBigRooms            the second pack: 253 x 253 rooms with the Mover inside, as
+//                             many as 100 MB of lines hold (about 16,600: a gigabyte of
+//                             levels kept)
+//
+// The counters give the peak resident memory the run added (MB) and the levels read.
+#include "level/LevelSetFormats.h"
+#include "level/OtherFormats.h"
+#include "level/TextLevelSet.h"
+
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace bw;
+namespace fs = std::filesystem;
+
+constexpr std::size_t kBig = 100u << 20;
+
+long StatusKb(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::size_t n = std::strlen(key);
+    while (std::getline(in, line))
+        if (line.compare(0, n, key) == 0) return std::atol(line.c_str() + n);
+    return -1;
+}
+
+class Inputs {
+public:
+    Inputs() {
+        std::string pattern = (fs::temp_directory_path() / "bw-bench-readers-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern + "/";
+    }
+    ~Inputs() {
+        std::error_code ignored;
+        if (!path_.empty()) fs::remove_all(path_, ignored);
+    }
+
+    // Made on first use: the bytes, then `filler` line feeds.
+    const std::string& File(const std::string& name, const std::string& bytes, std::size_t filler) {
+        auto it = files_.find(name);
+        if (it != files_.end()) return it->second;
+        const std::string path = path_ + name;
+        std::ofstream out(path, std::ios::binary);
+        out << bytes;
+        const std::string block(1u << 20, '\n');
+        for (std::size_t left = filler; left > 0;) {
+            const std::size_t n = std::min(left, block.size());
+            out.write(block.data(), std::streamsize(n));
+            left -= n;
+        }
+        return files_.emplace(name, path).first->second;
+    }
+
+private:
+    std::string path_;
+    std::map<std::string, std::string> files_;
+};
+
+Inputs& Files() {
+    static Inputs inputs;
+    return inputs;
+}
+
+std::unique_ptr<LevelSet> Rooms() {
+    auto set = std::make_unique<LevelSet>();
+    set->SetTitle("Rooms");
+    for (int i = 0; i < 3; ++i) {
+        auto level = std::make_unique<StoredLevel>();
+        const std::string wall(std::size_t(5 + i), '#');
+        if (!level->ParseBoardLines(std::vector<std::string>{wall, "#@" + std::string(std::size_t(i), ' ') + "$.#", wall}))
+            std::abort();
+        level->SetNumber(std::uint16_t(i));
+        level->SetName("Room " + std::to_string(i + 1));
+        set->AddLevel(std::move(level));
+    }
+    return set;
+}
+
+// Levels in the format of the code: three where this program writes the format, one or
+// none for the text layouts of other programs; the byte layouts get nothing, so the
+// empty lines are all there is.
+std::string Levels(LevelSetFormat format) {
+    const auto rooms = Rooms();
+    switch (format) {
+    case FormatVS1: return "[Visual Plovast Pack File]\n";
+    case FormatVS2: return "[Visual Plovast 2 Database]\n#####!#@$.#!#####;Ann\n";
+    case FormatRDF: return "Room=\"0202222220013220f22222\"\n";
+    case FormatLP0: return LevelPackBytes(*rooms);
+    case FormatTXT: case FormatALL: return TextLevelSetBytes(*rooms);
+    case FormatPLV: return PlvLevelSetBytes(*rooms);
+    case FormatXML: case FormatSLC: return SlcLevelSetBytes(*rooms);
+    case FormatHTM: return "<html><pre>#####\n#@$.#\n#####\n</pre></html>\n";
+    default: return "";
+    }
+}
+
+void Measure(benchmark::State& state, const std::string& path, LevelSetFormat format) {
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak counts from here
+    const long before = StatusKb("VmRSS:");
+    unsigned levels = 0;
+    for (auto _ : state) {
+        LevelSet set;
+        benchmark::DoNotOptimize(LoadLevelSet(set, path, format));
+        levels = set.GetCount();
+    }
+    state.counters["levels"] = levels;
+    state.counters["peak_added_MB"] = double(StatusKb("VmHWM:") - before) / 1024;
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(fs::file_size(path)));
+}
+
+void EmptyLines(benchmark::State& state) {
+    const auto format = LevelSetFormat(state.range(0));
+    // A name that says nothing, so the detection (code 14) goes through its chain.
+    Measure(state, Files().File("empty", "", kBig), format);
+}
+
+void LevelsThenEmpty(benchmark::State& state) {
+    const auto format = LevelSetFormat(state.range(0));
+    const std::string name = "levels-" + std::to_string(int(format)) + (format == FormatALL ? ".txt" : "");
+    Measure(state, Files().File(name, Levels(format), kBig), format);
+}
+
+void PackOfBigRooms(benchmark::State& state) {
+    // 253 columns: a wall, the Mover or floor, floor, a wall; the rows run-length coded.
+    const std::string wall = "Z#Z#Z#Z#Z#Z#Z#Z#Z#S#!";
+    const std::string first = "#@Y Y Y Y Y Y Y Y Y Y #!";
+    std::string inner = "#";
+    for (int i = 0; i < 10; ++i) inner += "Y ";
+    inner += "A #!";
+    std::string level = wall + first;
+    for (int i = 0; i < 250; ++i) level += inner;
+    level += "Z#Z#Z#Z#Z#Z#Z#Z#Z#S#;Ann\n";
+    std::string bytes = "[Visual Plovast 2 Database]\n";
+    bytes.reserve(kBig + level.size());
+    while (bytes.size() + level.size() <= kBig) bytes += level;
+    Measure(state, Files().File("rooms.pak", bytes, 0), FormatVS2);
+}
+
+BENCHMARK(EmptyLines)->DenseRange(0, FormatCount - 1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(LevelsThenEmpty)
+    ->Arg(FormatVS1)->Arg(FormatVS2)->Arg(FormatRDF)->Arg(FormatLP0)->Arg(FormatTXT)
+    ->Arg(FormatXML)->Arg(FormatHTM)->Arg(FormatPLV)->Arg(FormatSLC)->Arg(FormatALL)
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PackOfBigRooms)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
