@@ -40,6 +40,7 @@ struct Scene {
     std::string file;
     std::string watched;
     std::string link;  // the link put in the file's place, if any
+    bool rootGivenUp = false;
 };
 
 struct FaultCase {
@@ -155,11 +156,12 @@ std::string DropRootForRights(Scene& scene) {
     if (::geteuid() != 0) return {};
     // The unprivileged user must reach the folder to be refused by the file itself.
     if (::chmod(scene.folder.c_str(), 0755) != 0) return Why("chmod");
+    scene.rootGivenUp = true;
     return test::BecomeNobody();
 }
 
-bool RestoreRights(const std::string& path, mode_t mode) {
-    return ::geteuid() != 0 && ::getuid() != 65534 && ::chmod(path.c_str(), mode) == 0;
+bool RestoreRights(const Scene& scene, const std::string& path, mode_t mode) {
+    return !scene.rootGivenUp && ::chmod(path.c_str(), mode) == 0;
 }
 
 std::string PutLinkInPlace(Scene& scene, const std::string& target) {
@@ -226,14 +228,14 @@ const std::vector<FaultCase>& Faults() {
              if (::chmod(s.file.c_str(), 0444) != 0) return Why("chmod");
              return DropRootForRights(s);
          },
-         [](Scene& s) { return RestoreRights(s.file, 0644); }},
+         [](Scene& s) { return RestoreRights(s, s.file, 0644); }},
         {"ReadOnlyFolderWithoutTheFile",  // EACCES on the create
          [](Scene& s) {
              if (std::string e = DropRootForRights(s); !e.empty()) return e;
-             if (::geteuid() != 65534 && ::chmod(s.folder.c_str(), 0555) != 0) return Why("chmod");
+             if (!s.rootGivenUp && ::chmod(s.folder.c_str(), 0555) != 0) return Why("chmod");
              return std::string();
          },
-         [](Scene& s) { return RestoreRights(s.folder, 0755); }},
+         [](Scene& s) { return RestoreRights(s, s.folder, 0755); }},
         {"LinkToAnotherFile",
          [](Scene& s) {
              if (std::string e = Seed(s.folder + "target.sav"); !e.empty()) return e;

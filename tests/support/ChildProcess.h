@@ -99,13 +99,16 @@ inline std::vector<std::string> UnpackFields(std::string_view packed) {
     return fields;
 }
 
-// Takes the child to the unprivileged "nobody" (65534), so rights bite as they do for a
-// player; an empty text when that worked, else why not.
-inline std::string BecomeNobody() {
-    constexpr uid_t Nobody = 65534;
-    if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+// Takes the child (run as root) to an unprivileged user and group of that number for
+// good, so rights bite as they do for a player; an empty text when that worked, else why
+// not.
+inline std::string BecomeUser(uid_t user) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(user)) != 0 || ::setuid(user) != 0)
         return "cannot change to another user: " + std::string(std::strerror(errno));
     return {};
 }
+
+// The unprivileged "nobody".
+inline std::string BecomeNobody() { return BecomeUser(65534); }
 
 }  // namespace bw::test
