@@ -580,5 +580,23 @@ TEST_F(ReaderBounds, EmptyLinesAfterTheLevelsChangeNothing) {
     }, true);
 }
 
+// The XML reader reads tag by tag: one tag, or one title, that never ends must not be held.
+TEST_F(ReaderBounds, AnEndlessTagOrTitleIsNotHeld) {
+    const std::string declaration = "<?xml version=\"1.0\"?>\n";
+    const std::string tag = Write("endless-tag", declaration + "<Level Id=\"", kBig);
+    const std::string title = Write("endless-title", declaration + "<Title>", kBig);
+    for (const std::string& path : {tag, title}) {
+        for (LevelSetFormat format : {FormatXML, FormatSLC, FormatALL}) {
+            SCOPED_TRACE(path + ", " + std::to_string(int(format)));
+            const Outcome outcome = LoadInChild(path, format);
+            ASSERT_TRUE(outcome.exited) << outcome.failure;
+            EXPECT_EQ(outcome.result, LoadNotValid);
+            if (kMeasured) {
+                EXPECT_LE(outcome.growthKb, kGrowthLimitKb);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace bw
