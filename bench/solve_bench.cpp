@@ -175,7 +175,7 @@ private:
         std::vector<R> rooms;
         const int count = Rand(3, 5);
         for (int tries = 0; int(rooms.size()) < count && tries < 400; ++tries) {
-            const int rw = Rand(3, std::min(9, w_ / 3)), rh = Rand(3, std::min(6, h_ / 3));
+            const int rw = Rand(3, std::min(11, w_ / 2)), rh = Rand(3, std::min(7, h_ / 2));
             const int x = Rand(1, w_ - rw - 1), y = Rand(1, h_ - rh - 1);
             bool clear = true;
             for (const R& o : rooms)
@@ -279,16 +279,23 @@ const std::vector<StoredLevel>& LargeLevels() {
         for (int i = 0; i < 30; ++i) {
             const int objects = 6 + i * 24 / 29;
             const int width = 20 + (i % 3) * 5, height = 12 + (i % 5) * 2;
+            // A layout too cramped for its objects is made again with the next seed; the
+            // level with the most objects pulled off their stores is kept.
             Rows rows;
-            // A layout too cramped for its objects is made again with the next seed.
-            for (unsigned seed = unsigned(1000 + i * 37);; ++seed) {
-                rows = LevelMaker(seed, width, height).Make(objects);
-                int boxes = 0;
-                for (const auto& r : rows) boxes += int(std::count(r.begin(), r.end(), '$') + std::count(r.begin(), r.end(), '*'));
-                int away = 0;
-                for (const auto& r : rows) away += int(std::count(r.begin(), r.end(), '$'));
-                if (boxes == objects && away * 4 >= objects * 3) break;
+            int best = -1;
+            for (unsigned seed = unsigned(1000 + i * 37); seed < unsigned(1000 + i * 37 + 200); ++seed) {
+                const Rows candidate = LevelMaker(seed, width, height).Make(objects);
+                int boxes = 0, away = 0;
+                for (const auto& r : candidate) {
+                    boxes += int(std::count(r.begin(), r.end(), '$') + std::count(r.begin(), r.end(), '*'));
+                    away += int(std::count(r.begin(), r.end(), '$'));
+                }
+                if (boxes != objects || away <= best) continue;
+                best = away;
+                rows = candidate;
+                if (away * 5 >= objects * 4) break;
             }
+            if (rows.empty()) continue;
             std::vector<std::string_view> views(rows.begin(), rows.end());
             StoredLevel level;
             if (!level.SetBoardFromLines(views)) continue;

@@ -49,9 +49,13 @@ Search::Search(const SolveBoard& board, const SearchConfig& config, MemoryMeter&
     queue_.resize(n_);
     current_.resize(std::size_t(k_));
     child_.resize(std::size_t(k_));
-    cost_.resize(std::size_t(k_) * b_.stores.size());
+    pushable_.assign(std::size_t(k_) * DirCount, 0);
+    if (b_.perStore) {
+        parentMatch_.Reset(int(b_.stores.size()));
+        childMatch_.Reset(int(b_.stores.size()));
+    }
     roomOf_.assign(n_, -1);
-    workBytes_ = n_ * (16 + 4 + 8 + 8 + 4 + 4) + cost_.size() * 4 + b_.stores.size() * 24;
+    workBytes_ = n_ * (4 + 4 + 4 + 4 + 4 + 16 + 4) + pushable_.size() + parentMatch_.Bytes() * 2;
 }
 
 Search::~Search() {
@@ -237,6 +241,12 @@ bool Search::FrozenDeadlock(std::int32_t cell) {
     return Frozen(cell) && frozenOffStore_;
 }
 
+void Search::FillRow(Assignment& match, int row, std::int32_t cell) const {
+    std::int32_t* out = match.Row(row);
+    const std::uint16_t* d = b_.DistancesFrom(cell);
+    for (std::size_t j = 0; j < b_.stores.size(); ++j) out[j] = d[j] == Unreachable ? NoMatch : std::int32_t(d[j]);
+}
+
 std::uint32_t Search::Estimate(const std::uint16_t* boxes) {
     if (!b_.perStore) {
         std::uint32_t sum = 0;
@@ -247,18 +257,16 @@ std::uint32_t Search::Estimate(const std::uint16_t* boxes) {
         }
         return sum;
     }
-    const int s = int(b_.stores.size());
-    std::int32_t* row = cost_.data();
-    for (int i = 0; i < k_; ++i, row += s) {
-        bool any = false;
-        for (int j = 0; j < s; ++j) {
-            const std::uint16_t d = b_.distance[std::size_t(j) * n_ + boxes[i]];
-            row[j] = d == Unreachable ? NoMatch : std::int32_t(d);
-            any = any || d != Unreachable;
-        }
-        if (!any) return NoMatch;
-    }
-    const std::int32_t total = matcher_.Solve(k_, s, cost_.data());
+    for (int i = 0; i < k_; ++i) FillRow(parentMatch_, i, boxes[i]);
+    const std::int32_t total = parentMatch_.SolveAll();
+    return total >= NoMatch ? NoMatch : std::uint32_t(total);
+}
+
+std::uint32_t Search::EstimateMoved(const std::uint16_t* boxes, int i, std::int32_t cell) {
+    if (!b_.perStore) return Estimate(boxes);
+    childMatch_ = parentMatch_;
+    FillRow(childMatch_, i, cell);
+    const std::int32_t total = childMatch_.ReplaceRow(i);
     return total >= NoMatch ? NoMatch : std::uint32_t(total);
 }
 
@@ -361,7 +369,8 @@ bool Search::Expand(std::uint32_t index, SearchEnd& end) {
                 walks[i * DirCount + d] = behind >= 0 ? walk_[std::size_t(behind)] : 0;
             }
     }
-    std::vector<std::uint8_t> pushable(std::size_t(k_) * DirCount, 0);
+    std::vector<std::uint8_t>& pushable = pushable_;
+    std::fill(pushable.begin(), pushable.end(), 0);
     for (int i = 0; i < k_; ++i)
         for (int d = 0; d < DirCount; ++d) {
             const std::int32_t c = current_[std::size_t(i)];
@@ -371,6 +380,7 @@ bool Search::Expand(std::uint32_t index, SearchEnd& end) {
             pushable[std::size_t(i * DirCount + d)] = 1;
         }
     const std::uint64_t boxHash = parent.hash ^ moverKey_[parent.mover];
+    if (b_.perStore) Estimate(current_.data());
     bool ok = true;
     for (int i = 0; i < k_ && ok; ++i) {
         for (int d = 0; d < DirCount && ok; ++d) {
@@ -415,7 +425,7 @@ bool Search::Expand(std::uint32_t index, SearchEnd& end) {
                     --pos;
                 }
                 child_[std::size_t(pos)] = std::uint16_t(dest);
-                h = Estimate(child_.data());
+                h = EstimateMoved(child_.data(), i, dest);
                 keep = h < std::uint32_t(NoMatch);
                 if (keep) childMover = std::uint16_t(exactMover ? at : Reach(at, false));
             }

@@ -108,7 +108,12 @@ private:
     bool FrozenDeadlock(std::int32_t cell);
     bool Frozen(std::int32_t cell);
     bool BlockedOn(std::int32_t cell, int axis);
+    // Lower bound of the pushes still needed (NoMatch: no assignment exists). The first
+    // solves the objects' matching into parentMatch_; the second the position after
+    // object i of it moved to `cell`, from that matching.
     std::uint32_t Estimate(const std::uint16_t* boxes);
+    std::uint32_t EstimateMoved(const std::uint16_t* boxes, int i, std::int32_t cell);
+    void FillRow(Assignment& match, int row, std::int32_t cell) const;
     std::int32_t StoreRoomTarget(std::int32_t entrance) const;
 
     // Finds the node for the objects and Mover, or adds it. Sets `added`; false when the
@@ -153,8 +158,8 @@ private:
     bool frozenOffStore_ = false;
     std::vector<std::int32_t> queue_;
     std::vector<std::uint16_t> current_, child_;
-    std::vector<std::int32_t> cost_;
-    Matcher matcher_;
+    std::vector<std::uint8_t> pushable_;
+    Assignment parentMatch_, childMatch_;
     std::size_t workBytes_ = 0;
 
     // Store rooms: cells through which objects enter a room of stores, and the order in

@@ -87,7 +87,7 @@ void FindSides(SolveBoard& b) {
 // round the object to each pushing side.
 void PullDistances(const SolveBoard& b, const std::vector<std::int32_t>& targets,
                    std::vector<std::uint16_t>& states, std::vector<std::int32_t>& queue,
-                   std::uint16_t* out) {
+                   std::uint16_t* out, std::size_t stride) {
     const std::size_t n = std::size_t(b.cellCount);
     states.assign(n * 4, Unreachable);
     queue.clear();
@@ -117,9 +117,9 @@ void PullDistances(const SolveBoard& b, const std::vector<std::int32_t>& targets
     for (std::size_t c = 0; c < n; ++c) {
         std::uint16_t best = Unreachable;
         for (int k = 0; k < DirCount; ++k) best = std::min(best, states[c * 4 + std::size_t(k)]);
-        out[c] = best;
+        out[c * stride] = best;
     }
-    for (std::int32_t s : targets) out[std::size_t(s)] = 0;
+    for (std::int32_t s : targets) out[std::size_t(s) * stride] = 0;
 }
 
 }  // namespace
@@ -235,11 +235,11 @@ BoardCheck BuildSolveBoard(const Level& level, std::size_t maxTableBytes, SolveB
         b.perStore = true;
         b.distance.assign(b.stores.size() * n, Unreachable);
         for (std::size_t s = 0; s < b.stores.size(); ++s)
-            PullDistances(b, {b.stores[s]}, states, work, b.distance.data() + s * n);
+            PullDistances(b, {b.stores[s]}, states, work, b.distance.data() + s, b.stores.size());
     } else if (n * 10 + b.Bytes() <= maxTableBytes) {
         b.perStore = false;
         b.distance.assign(n, Unreachable);
-        PullDistances(b, b.stores, states, work, b.distance.data());
+        PullDistances(b, b.stores, states, work, b.distance.data(), 1);
     } else {
         reason = "the board does not fit the memory budget";
         return BoardCheck::TooLarge;
@@ -249,7 +249,7 @@ BoardCheck BuildSolveBoard(const Level& level, std::size_t maxTableBytes, SolveB
     for (std::size_t c = 0; c < n; ++c) {
         bool dead = true;
         for (std::size_t s = 0; s < rows && dead; ++s)
-            if (b.distance[s * n + c] != Unreachable) dead = false;
+            if (b.distance[c * rows + s] != Unreachable) dead = false;
         b.isDead[c] = dead ? 1 : 0;
     }
     for (std::int32_t box : b.boxes)

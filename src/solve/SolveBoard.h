@@ -36,16 +36,17 @@ struct SolveBoard {
     std::vector<std::uint16_t> side;
 
     // Pushes an object needs from a cell to a store with nothing else in the way
-    // (Unreachable when it cannot get there): distance[store * cellCount + cell]. When the
-    // table would be too large only one row is kept, the distance to the nearest store.
+    // (Unreachable when it cannot get there): distance[cell * stores + store]. When the
+    // table would be too large only one column is kept, the distance to the nearest store.
     bool perStore = true;
     std::vector<std::uint16_t> distance;
 
     std::int32_t Next(int cell, int direction) const {
         return next[std::size_t(cell) * 4 + std::size_t(direction)];
     }
-    std::uint16_t Distance(int storeIndexValue, int cell) const {
-        return distance[std::size_t(storeIndexValue) * std::size_t(cellCount) + std::size_t(cell)];
+    // The distances from a cell to every store, in the order of `stores`.
+    const std::uint16_t* DistancesFrom(int cell) const {
+        return distance.data() + std::size_t(cell) * stores.size();
     }
     std::size_t Bytes() const;
 };
