@@ -19,11 +19,27 @@ namespace bw::helper {
 namespace {
 
 // A descriptor moved to 10 or above with close-on-exec, so that it cannot be one of the
-// numbers 0..3 the helper's descriptors are laid out on.
+// numbers 0..4 the helper's descriptors are laid out on.
 int MoveHigh(int fd) {
     const int high = ::fcntl(fd, F_DUPFD_CLOEXEC, 10);
     ::close(fd);
     return high;
+}
+
+// A socket pair, both ends moved high: [0] the game's, [1] the helper's.
+bool MakePair(int ends[2], std::string* error) {
+    int pair[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) {
+        if (error) *error = std::string("cannot make the helper's channel: ") + std::strerror(errno);
+        return false;
+    }
+    ends[0] = MoveHigh(pair[0]);
+    ends[1] = MoveHigh(pair[1]);
+    if (ends[0] >= 0 && ends[1] >= 0) return true;
+    if (error) *error = std::string("cannot make the helper's channel: ") + std::strerror(errno);
+    if (ends[0] >= 0) ::close(ends[0]);
+    if (ends[1] >= 0) ::close(ends[1]);
+    return false;
 }
 
 }  // namespace
@@ -31,27 +47,23 @@ int MoveHigh(int fd) {
 Process::~Process() {
     if (pid_ > 0) KillAndReap();
     if (fd_ >= 0) ::close(fd_);
+    if (ackFd_ >= 0) ::close(ackFd_);
 }
 
 bool Process::Start(const std::string& program, const std::vector<std::string>& args,
                     std::string* error) {
-    int pair[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) {
-        if (error) *error = std::string("cannot make the helper's channel: ") + std::strerror(errno);
-        return false;
-    }
-    const int mine = MoveHigh(pair[0]);
-    const int theirs = MoveHigh(pair[1]);
-    if (mine < 0 || theirs < 0) {
-        if (error) *error = std::string("cannot make the helper's channel: ") + std::strerror(errno);
-        if (mine >= 0) ::close(mine);
-        if (theirs >= 0) ::close(theirs);
+    int channel[2], ack[2];
+    if (!MakePair(channel, error)) return false;
+    if (!MakePair(ack, error)) {
+        ::close(channel[0]);
+        ::close(channel[1]);
         return false;
     }
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, theirs, ChannelFd);
+    posix_spawn_file_actions_adddup2(&actions, channel[1], ChannelFd);
+    posix_spawn_file_actions_adddup2(&actions, ack[1], helper::AckFd);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     // A plug-in that prints must not mix its text into what a caller of the game reads
     // from standard output (boxwright-cli prints JSON there).
@@ -81,15 +93,18 @@ bool Process::Start(const std::string& program, const std::vector<std::string>& 
     const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
-    ::close(theirs);
+    ::close(channel[1]);
+    ::close(ack[1]);
     if (spawned != 0) {
-        ::close(mine);
+        ::close(channel[0]);
+        ::close(ack[0]);
         if (error) *error = "cannot start " + program + ": " + std::strerror(spawned);
         return false;
     }
     std::lock_guard<std::mutex> lock(mutex_);
     pid_ = pid;
-    fd_ = mine;
+    fd_ = channel[0];
+    ackFd_ = ack[0];
     reaped_ = false;
     statusKnown_ = false;
     return true;

@@ -23,13 +23,14 @@ public:
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
 
-    // Starts program with the arguments (argv[1]...), its channel on descriptor 3,
-    // standard input from /dev/null and standard output to standard error. False with
-    // *error set when it cannot start.
+    // Starts program with the arguments (argv[1]...), its channel on descriptor 3 and
+    // the acknowledgement channel on 4, standard input from /dev/null and standard output
+    // to standard error. False with *error set when it cannot start.
     bool Start(const std::string& program, const std::vector<std::string>& args,
                std::string* error);
 
     int Fd() const { return fd_; }
+    int AckFd() const { return ackFd_; }
     pid_t Pid() const { return pid_; }
 
     // Sends SIGKILL to the group and the helper, unless it was reaped. Any thread.
@@ -49,6 +50,7 @@ private:
     std::mutex mutex_;
     pid_t pid_ = -1;
     int fd_ = -1;
+    int ackFd_ = -1;
     bool reaped_ = true;
     int waitStatus_ = 0;
     bool statusKnown_ = false;

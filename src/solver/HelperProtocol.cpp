@@ -11,8 +11,7 @@ long MaxPayload(Receiver receiver, std::uint8_t type) {
     if (receiver == Receiver::Helper) {
         switch (type) {
         case FrameBoard: return long(8 + MaxBoardSide * MaxBoardSide);
-        case FrameStop:
-        case FrameAck: return 0;
+        case FrameStop: return 0;
         default: return -1;
         }
     }

@@ -1,5 +1,6 @@
-// What the game and boxwright-solver-host say to each other over the helper's channel:
-// a stream socket that the helper finds as file descriptor 3.
+// What the game and boxwright-solver-host say to each other: over the helper's channel,
+// a stream socket that the helper finds as file descriptor 3, and the acknowledgement
+// channel on descriptor 4.
 //
 // Every message is one frame: a type byte, the payload length as 4 bytes little-endian,
 // then the payload. Each side knows the largest payload of every type it accepts and
@@ -7,11 +8,16 @@
 // hostile helper can make the game neither allocate nor wait for more than that.
 //
 // Solve:  game -> helper  Board
-//         helper -> game  Status* (each waits for an Ack before the plug-in goes on),
-//                         then Result, or Error when the plug-in cannot be loaded or run
+//         helper -> game  Status* (each waits for an acknowledgement before the plug-in
+//                         goes on), then Result, or Error when the plug-in cannot be
+//                         loaded or run
 //         game -> helper  Stop at any time; the helper calls Terminate and answers
 //                         CannotStop when the plug-in has none or it answered non-zero
 // Probe:  helper -> game  Probe, or Error
+// An acknowledgement is the single byte AckByte on the acknowledgement channel. It has a
+// channel of its own so that the thread that waits in the notify call reads it itself:
+// on the helper's channel the main thread waits for Stop, and handing each status's
+// acknowledgement from it to the solving thread would cost two more thread switches.
 // A helper whose channel closes ends at once: the game is gone or gave it up.
 #pragma once
 
@@ -23,13 +29,14 @@
 namespace bw::helper {
 
 inline constexpr int ChannelFd = 3;
+inline constexpr int AckFd = 4;
+inline constexpr char AckByte = 'A';
 inline constexpr std::size_t HeaderSize = 5;
 
 enum FrameType : std::uint8_t {
     // game -> helper
     FrameBoard = 'B',       // int32 width, int32 height, width * height board characters
     FrameStop = 'S',        // empty
-    FrameAck = 'A',         // empty: the last status text has been taken
     // helper -> game
     FrameStatus = 'T',      // the status text without its NUL, at most 260 bytes
     FrameResult = 'R',      // int32 code, then the solution buffer up to its first NUL

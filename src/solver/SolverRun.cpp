@@ -233,7 +233,7 @@ std::vector<SolverRun::Event> SolverRun::ReadEvents(int timeoutMs) {
             s.finishedHandedOut = true;
             s.StopWatchdog();
         } else if (!s.finishedQueued &&
-                   !helper::SendFrame(s.process.Fd(), helper::FrameAck, {}, true) &&
+                   ::send(s.process.AckFd(), &helper::AckByte, 1, MSG_NOSIGNAL | MSG_DONTWAIT) < 0 &&
                    (errno == EAGAIN || errno == EWOULDBLOCK)) {
             // An honest helper waits for each acknowledgement before it sends the next
             // status, so at most one is ever on its way.

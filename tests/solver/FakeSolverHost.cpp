@@ -1,6 +1,7 @@
 // Stands in for boxwright-solver-host and breaks the channel's rules in the way
 // BW_FAKE_HOST_MODE names, so the tests see how the game answers a helper that is broken
-// or hostile. It speaks on descriptor 3 like the real helper and ignores its arguments.
+// or hostile. It speaks on descriptors 3 and 4 like the real helper and ignores its
+// arguments.
 #include "solver/HelperProtocol.h"
 
 #include <signal.h>
@@ -27,10 +28,10 @@ std::string Result(int code, const std::string& solution) {
     return payload + solution;
 }
 
-// Waits for the game's acknowledgement (or anything else it sends).
+// Waits for the game's acknowledgement.
 void AwaitAck() {
-    char byte[64];
-    if (::read(ChannelFd, byte, sizeof byte) <= 0) ::_exit(1);
+    char byte = 0;
+    if (::read(AckFd, &byte, 1) != 1 || byte != AckByte) ::_exit(1);
 }
 
 [[noreturn]] void Sleep() {

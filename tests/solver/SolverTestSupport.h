@@ -15,9 +15,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -86,8 +85,13 @@ inline bool GroupGoneNow(pid_t group) {
     for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
         const std::string name = entry.path().filename().string();
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream in(entry.path() / "stat");
-        std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // A process may end between the listing and the read: then nothing is read.
+        std::string stat;
+        if (std::FILE* in = std::fopen((entry.path() / "stat").c_str(), "r")) {
+            char buffer[1024];
+            stat.assign(buffer, std::fread(buffer, 1, sizeof buffer, in));
+            std::fclose(in);
+        }
         // pid (name) state ppid pgrp ...: the name may hold blanks and parentheses.
         const std::size_t close = stat.rfind(')');
         if (close == std::string::npos) continue;

@@ -4,8 +4,8 @@
 //   boxwright-solver-host probe PLUGIN NAMESIZE   reports the exports, the name and limits
 //   boxwright-solver-host solve PLUGIN            solves the board the game sends
 //
-// The game starts it with its channel on descriptor 3 (solver/HelperProtocol.h says what
-// goes over it). The plug-in's Solve or SolveEx runs on a worker thread, so that the main
+// The game starts it with its channel on descriptor 3 and the acknowledgement channel on
+// 4 (solver/HelperProtocol.h says what goes over them). The plug-in's Solve or SolveEx runs on a worker thread, so that the main
 // thread stays free to take the game's acknowledgements and stop request and to call
 // Terminate while the solve runs. The buffers handed to the plug-in end at a page that
 // cannot be touched, so writing past one ends the process at once instead of silently
@@ -21,7 +21,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <condition_variable>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -120,21 +120,21 @@ struct SolveJob {
 };
 SolveJob job;
 
-// The notify function waits until the game has taken the text: every status counts up
-// sent, every acknowledgement counts up acked.
-std::mutex ackMutex;
-std::condition_variable ackWake;
-unsigned long long sent = 0, acked = 0;
+// The notify function returns when the game has taken the text. One status is on its
+// way at a time, also when a plug-in calls from several threads.
+std::mutex notifyMutex;
 
 int Notify() {
+    std::lock_guard<std::mutex> lock(notifyMutex);
     const std::size_t length = ::strnlen(job.status->text, MaxStatusText);
-    std::unique_lock<std::mutex> lock(ackMutex);
-    const unsigned long long mine = ++sent;
-    lock.unlock();
     if (!Send(FrameStatus, std::string_view(job.status->text, length))) ::_exit(0);
-    lock.lock();
-    ackWake.wait(lock, [mine] { return acked >= mine; });
-    return 0;
+    for (;;) {
+        char ack = 0;
+        const ssize_t n = ::read(AckFd, &ack, 1);
+        if (n == 1 && ack == AckByte) return 0;
+        if (n < 0 && errno == EINTR) continue;
+        ::_exit(n == 0 || n < 0 ? 0 : 2);  // the game is gone, or sent what it never would
+    }
 }
 
 void* Worker(void*) {
@@ -213,13 +213,7 @@ int SolveBoard(const std::string& path) {
 
     for (;;) {
         const Frame frame = NextFrame(reader);
-        if (frame.type == FrameAck) {
-            {
-                std::lock_guard<std::mutex> lock(ackMutex);
-                ++acked;
-            }
-            ackWake.notify_all();
-        } else if (frame.type == FrameStop) {
+        if (frame.type == FrameStop) {
             const int answer = terminate ? terminate() : 0;
             if (!terminate || answer != 0) {
                 std::string payload;
@@ -236,17 +230,18 @@ int SolveBoard(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (::fcntl(ChannelFd, F_GETFD) < 0 || argc < 3) {
+    if (::fcntl(ChannelFd, F_GETFD) < 0 || ::fcntl(AckFd, F_GETFD) < 0 || argc < 3) {
         std::fprintf(stderr,
-                     "boxwright-solver-host is started by Boxwright, with its channel on "
-                     "descriptor 3:\n  boxwright-solver-host probe PLUGIN NAMESIZE\n"
+                     "boxwright-solver-host is started by Boxwright, with its channels on "
+                     "descriptors 3 and 4:\n  boxwright-solver-host probe PLUGIN NAMESIZE\n"
                      "  boxwright-solver-host solve PLUGIN\n");
         return ExitUsage;
     }
-    // Nothing the plug-in starts may inherit the channel and keep it open, and nothing of
-    // the game's beyond the channel belongs here.
+    // Nothing the plug-in starts may inherit the channels and keep them open, and nothing
+    // of the game's beyond them belongs here.
     ::fcntl(ChannelFd, F_SETFD, FD_CLOEXEC);
-    ::close_range(ChannelFd + 1, ~0U, 0);
+    ::fcntl(AckFd, F_SETFD, FD_CLOEXEC);
+    ::close_range(AckFd + 1, ~0U, 0);
     // A plug-in that writes to a pipe of its own whose reader is gone gets an error, as it
     // would on other systems, instead of being killed.
     ::signal(SIGPIPE, SIG_IGN);
