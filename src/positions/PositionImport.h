@@ -11,6 +11,7 @@
 // the first NUL are the magic text.
 //
 // Text solutions (.xht) are lines; lines made only of move letters continue each other.
+// Each text is tried against the levels in order and the first level it solves takes it.
 #pragma once
 
 #include "level/LevelSet.h"
@@ -43,8 +44,13 @@ enum ImportResult : std::uint8_t {
 
 struct ImportOutcome {
     ImportResult result = ImportOk;
-    std::size_t added = 0;  // lines or records appended to the general file
+    std::size_t added = 0;   // lines or records appended to the general file
+    bool cancelled = false;  // the progress callback stopped it; what was found before is in
 };
+
+// Told how far a long import has come: bytes of the text-solution files done and their
+// total. Returning false cancels the import.
+using ImportProgress = std::function<bool(std::uint64_t done, std::uint64_t total)>;
 
 // Reads the movies of a collection; each complete movie whose start level was read
 // without error is played and handed over as a record named "Import from G4B Movie".
@@ -61,13 +67,20 @@ struct ImportOutcome {
                                                const std::string& generalPath);
 
 // When the text played from the start solves a level of the set, the record of the
-// first such level, named "Import from XHT".
+// first such level, named "Import from XHT". Plays the text on every level in turn.
 [[nodiscard]] bool MatchSolution(const LevelSet& set, std::string_view text, PositionData& record);
-// The solutions a text-solution file holds, matched against the set, in file order.
-std::vector<PositionData> MatchTextSolutions(const LevelSet& set, std::string_view bytes);
-// The file's solutions into the general file (duplicate test on).
+// The solutions a text-solution file holds, matched against the set, in file order; the
+// same records as MatchSolution gives line by line and block by block, found without
+// playing each text on each level to its end. When the progress callback cancels, the
+// records of the lines finished before are given and *cancelled is set.
+std::vector<PositionData> MatchTextSolutions(const LevelSet& set, std::string_view bytes,
+                                             const ImportProgress& progress = {},
+                                             bool* cancelled = nullptr);
+// The file's solutions into the general file (duplicate test on). A cancelled import
+// still writes what it found.
 [[nodiscard]] ImportOutcome ImportTextSolutions(const LevelSet& set, const std::string& path,
-                                                const std::string& generalPath);
+                                                const std::string& generalPath,
+                                                const ImportProgress& progress = {});
 
 // "XHT" and the record's moves, each line ended by CR LF; the file is replaced whole or
 // not at all. False when it could not be written.
@@ -83,8 +96,11 @@ struct ImportFileOutcome {
 
 // Imports each file by its extension (any letter case): ".mov" movies, ".sav" position
 // files (except one named "General.sav" in any case, and the general file itself),
-// ".xht" text solutions when the set holds a level. Others are skipped.
+// ".xht" text solutions when the set holds a level. Others are skipped. The progress
+// counts the bytes of all text-solution files; once it cancels, the file it was in keeps
+// what it found and the files after it are skipped.
 [[nodiscard]] std::vector<ImportFileOutcome> ImportPositionFiles(
-    const LevelSet& set, const std::vector<std::string>& paths, const std::string& generalPath);
+    const LevelSet& set, const std::vector<std::string>& paths, const std::string& generalPath,
+    const ImportProgress& progress = {});
 
 }  // namespace bw
