@@ -55,6 +55,8 @@ constexpr std::size_t kBig = 8u << 20;
 constexpr bool kMeasured = true;
 constexpr std::size_t kBig = 100u << 20;
 #endif
+std::string BigText() { return std::to_string(kBig >> 20) + " MB"; }
+
 // Address space a case may take beyond what the child had when it started.
 constexpr std::size_t kAddressLimit = 600u << 20;
 // Peak resident memory a case may add: far below the input, which none of the readers
@@ -497,7 +499,7 @@ protected:
 test::TemporaryFolder* ReaderBounds::folder_ = nullptr;
 
 TEST_F(ReaderBounds, EmptyLinesAreNoLevelSet) {
-    ForEveryReader("100 MB of empty lines", EmptyLines, ExpectCannotRead);
+    ForEveryReader((BigText() + " of empty lines").c_str(), EmptyLines, ExpectCannotRead);
 }
 
 TEST_F(ReaderBounds, DevicesPipesAndFoldersAreRefused) {
@@ -559,7 +561,7 @@ TEST_F(ReaderBounds, AFileCutInALevelGivesItsLevelsBeforeTheCutOrNone) {
 // and a memory that do not depend on the lines; a layout of fixed length refuses the file.
 TEST_F(ReaderBounds, EmptyLinesAfterTheLevelsChangeNothing) {
     std::string last;
-    ForEveryReader("levels, then 100 MB of empty lines", [&last](const Reader& reader) {
+    ForEveryReader(("levels, then " + BigText() + " of empty lines").c_str(), [&last](const Reader& reader) {
         if (!last.empty()) std::filesystem::remove(last);  // one of them on disk at a time
         Write(std::string("alone-") + reader.name + reader.ending, reader.sample(reader.levels));
         last = Write(std::string("filled-") + reader.name + reader.ending, reader.sample(reader.levels), kBig);
