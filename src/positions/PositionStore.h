@@ -11,9 +11,14 @@
 //   last line lacks its line end (an earlier crash) gets one first, so no record is
 //   glued to a broken one;
 // - deleting writes the new content beside the file and renames it over the old one, so
-//   a crash or a full disk leaves either the old or the new file, never a part; every
+//   a crash or a full disk leaves either the old or the new file, never a part (in a
+//   shared folder only the file's maker may replace it, so only he can delete); every
 //   other line stays byte for byte, also lines the reader cannot take;
 // - writers of the same file take turns (an exclusive lock on the file);
+// - a link in place of the file is never followed, for reading or writing: the general
+//   file lies in a folder every player may write to, where anyone could plant one; in
+//   such a shared folder a file with a second name (a hard link) is refused too, and a
+//   new file is made writable by every player;
 // - a change that could not be made reports Failed and leaves the file as it was.
 #pragma once
 
