@@ -15,7 +15,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QProgressDialog>
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace bw {
@@ -59,21 +62,39 @@ void actPositionImportExecute(Shell& shell) {
     // position files can be imported.
     static const LevelSet noLevels;
     const LevelSet* set = shell.GetGame().GetLevelSet();
-    bool unwritten = false;
+    // Matching text solutions against a large set takes a while: the dialog shows itself
+    // once the import has run for half a second, and its cancel keeps what was found.
+    constexpr int steps = 1000;
+    QProgressDialog progress(ToQString(TranslateMessage("frmMain_sImportProgress")),
+                             ToQString(TranslateMessage("frmMain_sImportCancel")), 0, steps,
+                             &shell.Window());
+    progress.setWindowTitle(ApplicationTitleText());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    progress.setValue(0);
+    const ImportProgress onProgress = [&progress](std::uint64_t done, std::uint64_t total) {
+        // A modal dialog handles the events of the window while its value moves.
+        progress.setValue(total == 0 ? steps : int(std::min(done, total) * steps / total));
+        return !progress.wasCanceled();
+    };
+    bool unwritten = false, cancelled = false;
     std::size_t records = 0;
     int files = 0;
-    for (const ImportFileOutcome& outcome :
-         ImportPositionFiles(set ? *set : noLevels, paths, GetGeneralPositionFilePath())) {
+    for (const ImportFileOutcome& outcome : ImportPositionFiles(
+             set ? *set : noLevels, paths, GetGeneralPositionFilePath(), onProgress)) {
         unwritten = unwritten || outcome.outcome.result == ImportNotWritten;
+        cancelled = cancelled || outcome.outcome.cancelled;
         records += outcome.outcome.added;
         if (outcome.kind != ImportKind::Skipped && outcome.outcome.result != ImportCannotOpen) ++files;
     }
+    progress.reset();
     shell.RefreshStatus(true);
     if (unwritten) {
         shell.ShowMessage("frmMain_sSaveFailed", true);
         return;
     }
-    shell.ShowText(ToQString(TranslateMessage("frmMain_sImportSummary"))
+    shell.ShowText(ToQString(TranslateMessage(cancelled ? "frmMain_sImportCancelled"
+                                                        : "frmMain_sImportSummary"))
                        .arg(qulonglong(records))
                        .arg(files));
 }
