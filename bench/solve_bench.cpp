@@ -6,7 +6,8 @@
 //
 // BW_SOLVE_LEVELS=folder overrides where the generated sets are looked for,
 // BW_SOLVE_LARGE_SECONDS the limit of the larger levels, BW_SOLVE_DUMP=file writes the
-// larger levels as a level-set text file to look at.
+// larger levels as a level-set text file to look at; BW_SOLVE_FAST_WEIGHT and
+// BW_SOLVE_FAST_ONLY=1 try other settings of the fast search.
 #include "level/LevelSet.h"
 #include "level/TextLevelSet.h"
 #include "solve/Solve.h"
@@ -61,6 +62,10 @@ void SolveAll(benchmark::State& state, const std::vector<const Level*>& levels, 
     options.timeLimitSeconds = seconds;
     options.memoryBytes = 512u << 20;
     options.threads = 1;
+    if (const char* w = std::getenv("BW_SOLVE_FAST_WEIGHT")) options.fastWeight = std::atoi(w);
+    if (const char* f = std::getenv("BW_SOLVE_FAST_ONLY")) {
+        if (*f == '1') options.strategy = SolveStrategy::Fast;
+    }
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const auto start = std::chrono::steady_clock::now();
         const SolveResult r = Solve(*levels[i], options);

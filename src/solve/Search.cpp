@@ -50,12 +50,14 @@ Search::Search(const SolveBoard& board, const SearchConfig& config, MemoryMeter&
     current_.resize(std::size_t(k_));
     child_.resize(std::size_t(k_));
     pushable_.assign(std::size_t(k_) * DirCount, 0);
+    corralSeen_.assign(n_, 0);
+    corralOf_.assign(n_, 0);
     if (b_.perStore) {
         parentMatch_.Reset(int(b_.stores.size()));
         childMatch_.Reset(int(b_.stores.size()));
     }
     roomOf_.assign(n_, -1);
-    workBytes_ = n_ * (4 + 4 + 4 + 4 + 4 + 16 + 4) + pushable_.size() + parentMatch_.Bytes() * 2;
+    workBytes_ = n_ * (4 + 4 + 4 + 4 + 4 + 16 + 4 + 8) + pushable_.size() + parentMatch_.Bytes() * 2;
 }
 
 Search::~Search() {
@@ -270,6 +272,75 @@ std::uint32_t Search::EstimateMoved(const std::uint16_t* boxes, int i, std::int3
     return total >= NoMatch ? NoMatch : std::uint32_t(total);
 }
 
+// A corral is a part of the board the Mover cannot reach, fenced by objects. When every
+// push of its fence objects that the Mover can make goes into it, and he can make each of
+// them, one of them has to happen before anything changes there: the other pushes wait.
+void Search::PruneToCorral(std::uint32_t reached) {
+    if (++corralStamp_ == 0) {
+        std::fill(corralSeen_.begin(), corralSeen_.end(), 0);
+        corralStamp_ = 1;
+    }
+    std::int32_t regions = 0;
+    for (std::size_t start = 0; start < n_; ++start) {
+        if (seen_[start] == reached || boxAt_[start] >= 0 || corralSeen_[start] == corralStamp_) continue;
+        // A new region: label it.
+        std::size_t head = 0, tail = 0;
+        queue_[tail++] = std::int32_t(start);
+        corralSeen_[start] = corralStamp_;
+        corralOf_[start] = regions;
+        while (head < tail) {
+            const std::int32_t c = queue_[head++];
+            for (int d = 0; d < DirCount; ++d) {
+                const std::int32_t v = b_.Next(c, d);
+                if (v < 0 || boxAt_[std::size_t(v)] >= 0 || corralSeen_[std::size_t(v)] == corralStamp_) continue;
+                corralSeen_[std::size_t(v)] = corralStamp_;
+                corralOf_[std::size_t(v)] = regions;
+                queue_[tail++] = v;
+            }
+        }
+        ++regions;
+    }
+    if (regions == 0) return;
+    const auto regionOf = [&](std::int32_t c) {
+        return c >= 0 && boxAt_[std::size_t(c)] < 0 && corralSeen_[std::size_t(c)] == corralStamp_ ? corralOf_[std::size_t(c)] : -1;
+    };
+    std::int32_t best = -1;
+    int bestPushes = 0;
+    for (std::int32_t r = 0; r < regions && r < 64; ++r) {
+        bool fence = false, needed = false, pi = true;
+        int pushes = 0;
+        for (int i = 0; i < k_ && pi; ++i) {
+            const std::int32_t c = current_[std::size_t(i)];
+            bool touches = false;
+            for (int d = 0; d < DirCount; ++d)
+                if (regionOf(b_.Next(c, d)) == r) touches = true;
+            if (!touches) continue;
+            fence = true;
+            if (!b_.isStore[std::size_t(c)]) needed = true;
+            for (int d = 0; d < DirCount && pi; ++d) {
+                const std::int32_t dest = b_.Next(c, d), behind = b_.Next(c, d ^ 1);
+                if (dest < 0 || boxAt_[std::size_t(dest)] >= 0 || behind < 0) continue;
+                const bool legal = pushable_[std::size_t(i * DirCount + d)] != 0;
+                if (regionOf(dest) == r) {
+                    if (seen_[std::size_t(behind)] != reached) pi = false;  // he cannot make it
+                    if (legal) ++pushes;
+                } else if (legal) {
+                    pi = false;  // a push that leaves the corral as it is
+                }
+            }
+        }
+        if (!fence || !needed || !pi || pushes == 0) continue;
+        if (best < 0 || pushes < bestPushes) {
+            best = r;
+            bestPushes = pushes;
+        }
+    }
+    if (best < 0) return;
+    for (int i = 0; i < k_; ++i)
+        for (int d = 0; d < DirCount; ++d)
+            if (regionOf(b_.Next(current_[std::size_t(i)], d)) != best) pushable_[std::size_t(i * DirCount + d)] = 0;
+}
+
 std::int32_t Search::StoreRoomTarget(std::int32_t entrance) const {
     (void)entrance;
     return -1;
@@ -379,6 +450,7 @@ bool Search::Expand(std::uint32_t index, SearchEnd& end) {
             if (boxAt_[std::size_t(dest)] >= 0 || b_.isDead[std::size_t(dest)]) continue;
             pushable[std::size_t(i * DirCount + d)] = 1;
         }
+    if (config_.corrals) PruneToCorral(reached);
     const std::uint64_t boxHash = parent.hash ^ moverKey_[parent.mover];
     if (b_.perStore) Estimate(current_.data());
     bool ok = true;

@@ -48,7 +48,8 @@ struct SearchConfig {
     SearchMode mode = SearchMode::Optimal;
     SolveOptimize optimize = SolveOptimize::Pushes;
     bool macros = false;         // tunnel and store-room pushes (Fast only)
-    int weight = 3;              // Fast: key = pushes + weight * estimate
+    bool corrals = false;        // only the pushes into a fenced-off corral, when one needs them
+    int weight = 2;              // Fast: key = pushes + weight * estimate
     Clock::time_point deadline = Clock::time_point::max();
     const std::atomic<bool>* stop = nullptr;    // the caller's request
     const std::atomic<bool>* cancel = nullptr;  // another search's (side by side)
@@ -82,7 +83,7 @@ public:
     // The pushes from the start to the solution found.
     std::vector<PushStep> Solution() const;
     // Whether an Exhausted search proves that no solution exists.
-    bool ProvesUnsolvable() const { return !config_.macros; }
+    bool ProvesUnsolvable() const { return !config_.macros && !config_.corrals; }
 
 private:
     struct Node;
@@ -115,6 +116,7 @@ private:
     std::uint32_t EstimateMoved(const std::uint16_t* boxes, int i, std::int32_t cell);
     void FillRow(Assignment& match, int row, std::int32_t cell) const;
     std::int32_t StoreRoomTarget(std::int32_t entrance) const;
+    void PruneToCorral(std::uint32_t reached);
 
     // Finds the node for the objects and Mover, or adds it. Sets `added`; false when the
     // memory budget does not allow it.
@@ -159,6 +161,9 @@ private:
     std::vector<std::int32_t> queue_;
     std::vector<std::uint16_t> current_, child_;
     std::vector<std::uint8_t> pushable_;
+    std::vector<std::uint32_t> corralSeen_;
+    std::vector<std::int32_t> corralOf_;
+    std::uint32_t corralStamp_ = 0;
     Assignment parentMatch_, childMatch_;
     std::size_t workBytes_ = 0;
 

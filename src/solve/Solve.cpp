@@ -169,6 +169,8 @@ SolveResult Solve(const Level& level, const SolveOptions& options, const std::at
     fast.config.mode = SearchMode::Fast;
     fast.config.optimize = options.optimize;
     fast.config.macros = true;
+    fast.config.corrals = true;
+    fast.config.weight = std::max(1, options.fastWeight);
     fast.config.stop = stop;
     fast.config.deadline = deadline;
     const bool sideBySide = options.threads > 1 && options.strategy == SolveStrategy::Auto;
@@ -218,6 +220,7 @@ SolveResult Solve(const Level& level, const SolveOptions& options, const std::at
                 if (fast.end == SearchEnd::Exhausted && !fast.proves) {
                     // The macro pushes may have cut off the only way; search without them.
                     fast.config.macros = false;
+                    fast.config.corrals = false;
                     fast.counters.expanded = 0;
                     fast.Go();
                 }

@@ -39,6 +39,9 @@ struct SolveOptions {
     // With Auto, the share of the time limit (or of the memory when there is no limit)
     // the optimal search may use before the fast one takes over.
     double optimalShare = 0.2;
+    // The fast search takes up positions by pushes + fastWeight x estimate: higher is
+    // greedier.
+    int fastWeight = 2;
     // More than one: the optimal and the fast search run side by side.
     int threads = 1;
 };

@@ -44,8 +44,9 @@ std::string Name(const Rows& rows) {
     return s;
 }
 
-// A large open hall with many objects: far too much for the optimal search to finish in
-// seconds, so it runs until it is stopped or runs out of time or memory.
+// A large open hall with many objects. The fewest moves are far too much for the optimal
+// search to find in seconds (its bound counts pushes only), so it runs until it is stopped
+// or runs out of time or memory.
 Rows Hall() {
     constexpr int W = 60, H = 40, Objects = 50;
     Rows rows(H, "#" + std::string(W - 2, ' ') + "#");
@@ -137,7 +138,7 @@ TEST(SolveKnownLevels, RandomRoomsAgreeWithExhaustiveSearch) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 if (rows[std::size_t(y)][std::size_t(x)] == ' ') free.emplace_back(x, y);
-        const int boxes = 1 + int(random() % 3);
+        const int boxes = 1 + int(random() % 4);
         if (int(free.size()) < 2 * boxes + 1) continue;
         std::shuffle(free.begin(), free.end(), random);
         for (int i = 0; i < boxes; ++i) {
@@ -238,7 +239,7 @@ TEST(SolveAnswers, ReplayRefusesLinesThatDoNotSolve) {
 TEST(SolveLimits, StopIsHonouredQuickly) {
     const StoredLevel level = LevelOf(Hall());
     for (SolveStrategy strategy : {SolveStrategy::Optimal, SolveStrategy::Auto}) {
-        SolveOptions o = Options(strategy);
+        SolveOptions o = Options(strategy, SolveOptimize::Moves);
         o.timeLimitSeconds = 0;
         o.memoryBytes = 512u << 20;
         std::atomic<bool> stop{false};
@@ -262,7 +263,7 @@ TEST(SolveLimits, StopIsHonouredQuickly) {
     }
     // A stop asked before the start ends the search at once.
     std::atomic<bool> stopped{true};
-    const SolveResult r = Solve(level, Options(SolveStrategy::Optimal), &stopped);
+    const SolveResult r = Solve(level, Options(SolveStrategy::Optimal, SolveOptimize::Moves), &stopped);
     EXPECT_EQ(r.code, SolveCode::GaveUp);
     EXPECT_LT(r.seconds, 0.5);
 }
@@ -270,7 +271,7 @@ TEST(SolveLimits, StopIsHonouredQuickly) {
 TEST(SolveLimits, MemoryBudgetIsNeverExceeded) {
     const StoredLevel level = LevelOf(Hall());
     for (std::size_t budget : {std::size_t(1) << 20, std::size_t(3) << 20}) {
-        SolveOptions o = Options(SolveStrategy::Optimal);
+        SolveOptions o = Options(SolveStrategy::Optimal, SolveOptimize::Moves);
         o.memoryBytes = budget;
         o.timeLimitSeconds = 60;
         const SolveResult r = Solve(level, o);
@@ -291,7 +292,7 @@ TEST(SolveLimits, MemoryBudgetIsNeverExceeded) {
 
 TEST(SolveLimits, TimeLimitAndStatusRate) {
     const StoredLevel level = LevelOf(Hall());
-    SolveOptions o = Options(SolveStrategy::Optimal);
+    SolveOptions o = Options(SolveStrategy::Optimal, SolveOptimize::Moves);
     o.timeLimitSeconds = 1.5;
     o.memoryBytes = 1u << 30;
     std::vector<SolveStatus> seen;
