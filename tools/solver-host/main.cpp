@@ -245,6 +245,9 @@ int main(int argc, char** argv) {
     // A plug-in that writes to a pipe of its own whose reader is gone gets an error, as it
     // would on other systems, instead of being killed.
     ::signal(SIGPIPE, SIG_IGN);
+    // The helper leads a process group of its own, a background one when the game runs in
+    // a terminal: what a plug-in writes to standard error must not stop it there.
+    ::signal(SIGTTOU, SIG_IGN);
     // A plug-in that eats all memory is the one to go when memory runs out, not the game.
     if (std::FILE* oom = std::fopen("/proc/self/oom_score_adj", "w")) {
         std::fputs("1000", oom);
