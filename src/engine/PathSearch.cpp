@@ -216,8 +216,6 @@ private:
     }
 
     void FindStartWalks();
-    void FindPushesToTarget(int target);
-    void FindEstimates(int target);
     // The same walk if it is known without a search of its own, else a lower bound.
     MoverArea::Bound QuickWalk(int state, int push) {
         if (state == start_) return {startWalks_[push], true};
@@ -241,22 +239,105 @@ private:
     // The states of the kept result's path, result first, by the pass described above.
     std::vector<std::int32_t> FirstCheapestPath(int target);
 
+    // The tables below serve search after search. Each search puts back what it touched
+    // when the next one starts, so a search costs what it visits, not what the board
+    // holds.
+    void Tidy();
+    void SetCost(int state, std::uint64_t cost) {
+        std::uint64_t& entry = cost_[std::size_t(state)];
+        if (entry == Unreached) touchedCosts_.push_back(state);
+        entry = cost;
+    }
+    // The pass backwards touches most states it may need at all, so its table carries
+    // the search's generation in the top byte of each entry instead of a list: generations
+    // only grow until the table is cleared, so an entry of an earlier search reads as a
+    // count of 2^24 or more, which no count reaches (they stay below the states times the
+    // dearest turn).
+    std::uint32_t Stamp() const { return estimateGeneration_ << 24; }
+    std::uint32_t Estimate(int state) const { return estimate_[std::size_t(state)] - Stamp(); }
+    void SetEstimate(int state, std::uint32_t estimate) {
+        estimate_[std::size_t(state)] = Stamp() | estimate;
+    }
+    bool Has(int state, std::uint8_t flag) const { return (flags_[std::size_t(state)] & flag) != 0; }
+    static constexpr std::uint8_t Settled = 1;  // the state's cost is its least cost
+    static constexpr std::uint8_t Leads = 2;    // on a cheapest way to the kept result
+
+    // Both estimates come from passes backwards from the target that go only as far as the
+    // search needs: a state the pass has not met yet gets the least count it may still
+    // have, which keeps the estimate one that never overestimates and never drops by more
+    // than a step costs, as the search requires. A pass that is over has met every state
+    // that leads to the target at all.
+    //
+    // Fewest pushes, breadth-first over squares.
+    void StartPushes(int target);
+    std::uint32_t PushBound(int square);
+    // On until the square is met or every square not met is at least `until` away.
+    void AdvancePushes(int square, std::uint32_t until);
+    // Fewest moves if every walk round the object were as short as its lower bound:
+    // Dijkstra's search over states with one bucket per move count; a push costs one move
+    // and a turn the least its walk can cost, at most 6, so eight buckets on a ring hold
+    // every count still waiting.
+    void StartEstimates(int target);
+    void NextEstimateLevel();
+    std::uint32_t MoveBound(int state);
+    void AdvanceEstimates(int state, std::uint32_t until);
+    // True when no way leads from the state to the target.
+    bool Dead(int state) {
+        return PushBound(state >> 2) == NoEstimate || MoveBound(state) == NoEstimate;
+    }
+    // Takes the passes on so that the state's estimates are exact, or grow by a quarter.
+    void Refine(int state);
+
     MoverArea area_;
     int object_ = 0, mover_ = 0, start_ = 0;
     bool movesFirst_ = true;
     std::int32_t startWalks_[4] = {-1, -1, -1, -1};
-    std::vector<std::int32_t> toTarget_;  // fewest pushes to the target, Mover ignored
-    // Per state, the fewest moves to the target if every walk round the object were as
-    // short as its lower bound; NoEstimate where no way leads there.
-    std::vector<std::uint32_t> estimate_;
+    // Per state; only states with a cost carry flags.
+    std::vector<std::uint64_t> cost_;       // Unreached while none is known
+    std::vector<std::uint8_t> flags_;       // Settled, Leads
+    std::vector<std::int32_t> touchedCosts_;
+    std::vector<std::uint32_t> estimate_;   // the pass backwards: generation, count
+    std::uint32_t estimateGeneration_ = 0;
+    // Per square: fewest pushes to the target, Mover ignored; -1: not met. The squares
+    // met are those in pushQueue_.
+    std::vector<std::int32_t> toTarget_;
+    std::vector<std::int32_t> pushQueue_;
+    std::size_t pushHead_ = 0;
     std::array<std::vector<std::int32_t>, 8> ring_;
-    std::vector<std::uint64_t> cost_;     // per state; Unreached while none is known
-    std::vector<std::uint8_t> settled_;   // the state's cost is its least cost
-    std::vector<std::uint8_t> marks_;     // per state or square, for the passes after
+    std::uint32_t level_ = 0;  // move counts below it are done, and those equal to it final
+    std::size_t waiting_ = 0;
+    std::vector<std::uint8_t> reached_, seen_;  // per square and per state, for Targets
     std::vector<std::int32_t> queue_;
     RadixHeap heap_;
     std::uint64_t best_ = Unreached;      // cost of the cheapest result
 };
+
+void PushSearch::Tidy() {
+    // Where a search touched much of a table, filling it whole is quicker than going
+    // through the list.
+    auto reset = [](auto& table, const std::vector<std::int32_t>& touched, auto value) {
+        if (touched.size() > table.size() / 16)
+            std::fill(table.begin(), table.end(), value);
+        else
+            for (const std::int32_t i : touched) table[std::size_t(i)] = value;
+    };
+    reset(cost_, touchedCosts_, Unreached);
+    reset(flags_, touchedCosts_, std::uint8_t(0));
+    reset(toTarget_, pushQueue_, std::int32_t(-1));
+    touchedCosts_.clear();
+    pushQueue_.clear();
+    const std::size_t states = std::size_t(start_) + 1;
+    if (cost_.size() < states) {
+        cost_.resize(states, Unreached);
+        flags_.resize(states, 0);
+        estimate_.resize(states, 0);
+    }
+    if (toTarget_.size() < area_.Cells()) toTarget_.resize(area_.Cells(), -1);
+    if (++estimateGeneration_ == 256) {
+        std::fill(estimate_.begin(), estimate_.end(), 0u);
+        estimateGeneration_ = 1;
+    }
+}
 
 void PushSearch::FindStartWalks() {
     int sides[4];
@@ -273,41 +354,52 @@ void PushSearch::FindStartWalks() {
         if (area_.Part(object_, Opposite[i]) == 0) startWalks_[i] = lengths[j++];
 }
 
-void PushSearch::FindPushesToTarget(int target) {
-    toTarget_.assign(area_.Cells(), -1);
-    if (!area_.Pushable(target)) return;
-    std::vector<std::int32_t>& queue = queue_;
-    queue.clear();
-    queue.push_back(target);
+void PushSearch::StartPushes(int target) {
+    pushQueue_.push_back(target);
+    pushHead_ = 0;
     toTarget_[std::size_t(target)] = 0;
-    for (std::size_t head = 0; head < queue.size(); ++head) {
-        const int q = queue[head];
+}
+
+std::uint32_t PushSearch::PushBound(int square) {
+    const std::int32_t pushes = toTarget_[std::size_t(square)];
+    if (pushes >= 0) return std::uint32_t(pushes);
+    if (pushHead_ == pushQueue_.size()) return NoEstimate;
+    // Every square as near as the next one to take up has been met.
+    return std::uint32_t(toTarget_[std::size_t(pushQueue_[pushHead_])]) + 1;
+}
+
+void PushSearch::AdvancePushes(int square, std::uint32_t until) {
+    while (pushHead_ < pushQueue_.size() && toTarget_[std::size_t(square)] < 0) {
+        const int q = pushQueue_[pushHead_];
+        const std::int32_t pushes = toTarget_[std::size_t(q)];
+        if (std::uint32_t(pushes) + 1 >= until) return;
+        ++pushHead_;
         for (int i = 0; i < 4; ++i) {
             const int from = q - area_.Offset(i);
-            if (!area_.Pushable(from) || !area_.Passable(from - area_.Offset(i)) ||
-                toTarget_[std::size_t(from)] >= 0)
-                continue;
-            toTarget_[std::size_t(from)] = toTarget_[std::size_t(q)] + 1;
-            queue.push_back(from);
+            if (!area_.Pushable(from) || !area_.Passable(from - area_.Offset(i))) continue;
+            std::int32_t& entry = toTarget_[std::size_t(from)];
+            if (entry >= 0) continue;
+            entry = pushes + 1;
+            pushQueue_.push_back(from);
         }
     }
 }
 
-void PushSearch::FindEstimates(int target) {
-    // Backwards from the target, Dijkstra's search with one bucket per move count; a push
-    // costs one move and a turn the least its walk can cost, at most 6, so eight buckets
-    // on a ring hold every count still waiting.
-    estimate_.assign(cost_.size(), NoEstimate);
+void PushSearch::StartEstimates(int target) {
     for (std::vector<std::int32_t>& bucket : ring_) bucket.clear();
-    std::size_t waiting = 0;
+    level_ = 0;
+    waiting_ = 0;
     for (int i = 0; i < 4; ++i) {
         const int state = target * 4 + i;
-        estimate_[std::size_t(state)] = 0;
+        SetEstimate(state, 0);
         ring_[0].push_back(state);
-        ++waiting;
+        ++waiting_;
     }
+}
+
+void PushSearch::NextEstimateLevel() {
     // The pair of neighbours a turn from a side to a push joins.
-    constexpr auto turns = [] {
+    static constexpr auto turns = [] {
         std::array<std::array<std::uint8_t, 4>, 4> pairs{};
         for (int side = 0; side < 4; ++side)
             for (int push = 0; push < 4; ++push)
@@ -316,31 +408,55 @@ void PushSearch::FindEstimates(int target) {
                         std::uint8_t(MoverArea::PairIndex[Opposite[side]][Opposite[push]]);
         return pairs;
     }();
-    for (std::uint32_t moves = 0; waiting > 0; ++moves) {
-        std::vector<std::int32_t>& bucket = ring_[moves & 7];
-        for (std::size_t k = 0; k < bucket.size(); ++k) {
-            const int state = bucket[k];
-            if (estimate_[std::size_t(state)] != moves) continue;  // found shorter since
-            const int push = state & 3;
-            // The push into this state started with the object one square back.
-            const int square = (state >> 2) - area_.Offset(push);
-            if (!area_.Pushable(square)) continue;
-            const std::uint8_t* least = area_.Least(square);
-            std::uint32_t* estimates = &estimate_[std::size_t(square) * 4];
-            for (int side = 0; side < 4; ++side) {
-                const std::uint32_t walk =
-                    side == push ? 0 : least[turns[std::size_t(side)][std::size_t(push)]];
-                if (walk == MoverArea::LeastCut) continue;
-                const std::uint32_t m = moves + 1 + walk;
-                if (estimates[side] <= m) continue;
-                estimates[side] = m;
-                ring_[m & 7].push_back(square * 4 + side);
-                ++waiting;
-            }
+    const std::uint32_t moves = level_, stamp = Stamp();
+    std::uint32_t* const estimates = estimate_.data();
+    std::vector<std::int32_t>& bucket = ring_[moves & 7];
+    for (std::size_t k = 0; k < bucket.size(); ++k) {
+        const int state = bucket[k];
+        if (estimates[state] - stamp != moves) continue;  // found shorter since
+        const int push = state & 3;
+        // The push into this state started with the object one square back.
+        const int square = (state >> 2) - area_.Offset(push);
+        if (!area_.Pushable(square)) continue;
+        const std::uint8_t* least = area_.Least(square);
+        std::uint32_t* const sides = estimates + std::size_t(square) * 4;
+        for (int side = 0; side < 4; ++side) {
+            const std::uint32_t walk =
+                side == push ? 0 : least[turns[std::size_t(side)][std::size_t(push)]];
+            if (walk == MoverArea::LeastCut) continue;
+            const std::uint32_t m = moves + 1 + walk;
+            if (sides[side] - stamp <= m) continue;
+            sides[side] = stamp | m;
+            ring_[m & 7].push_back(square * 4 + side);
+            ++waiting_;
         }
-        waiting -= bucket.size();
-        bucket.clear();
     }
+    waiting_ -= bucket.size();
+    bucket.clear();
+    ++level_;
+}
+
+std::uint32_t PushSearch::MoveBound(int state) {
+    // Every step costs at least one move, so the counts of the level being taken up are
+    // final too.
+    const std::uint32_t estimate = Estimate(state);
+    if (estimate <= level_) return estimate;  // not met reads as more
+    return waiting_ == 0 ? NoEstimate : level_ + 1;
+}
+
+void PushSearch::AdvanceEstimates(int state, std::uint32_t until) {
+    while (waiting_ > 0 && Estimate(state) > level_ && level_ + 1 < until)
+        NextEstimateLevel();
+}
+
+void PushSearch::Refine(int state) {
+    const int square = state >> 2;
+    const std::uint32_t pushes = PushBound(square);
+    if (pushes != NoEstimate && toTarget_[std::size_t(square)] < 0)
+        AdvancePushes(square, pushes + 1 + pushes / 4);
+    const std::uint32_t moves = MoveBound(state);
+    if (moves != NoEstimate && Estimate(state) > level_)
+        AdvanceEstimates(state, moves + 1 + moves / 4);
 }
 
 template <typename Exact, typename Later>
@@ -351,15 +467,14 @@ void PushSearch::Expand(int state, Exact&& exact, Later&& later) {
         const int to = square + area_.Offset(i);
         // A state from which no push sequence reaches the target leads to no result.
         const int child = to * 4 + i;
-        if (!area_.Pushable(to) || estimate_[std::size_t(child)] == NoEstimate ||
-            settled_[std::size_t(child)])
-            continue;
+        if (!area_.Pushable(to)) continue;
+        if (Has(child, Settled) || Dead(child)) continue;
         const MoverArea::Bound walk = QuickWalk(state, i);
         if (walk.length < 0) continue;
         const std::uint64_t c = cost + Step(walk.length);
         if (c >= cost_[std::size_t(child)]) continue;
         if (walk.exact) {
-            cost_[std::size_t(child)] = c;
+            SetCost(child, c);
             exact(child, c);
         } else {
             later(child, c);
@@ -372,7 +487,7 @@ bool PushSearch::Resolve(int child, int from) {
     if (walk < 0) return false;
     const std::uint64_t c = cost_[std::size_t(from)] + Step(walk);
     if (c >= cost_[std::size_t(child)]) return false;
-    cost_[std::size_t(child)] = c;
+    SetCost(child, c);
     return true;
 }
 
@@ -387,9 +502,10 @@ bool PushSearch::LeastCosts(int target) {
     // has its least cost.
     RadixHeap& queue = heap_;
     queue.Clear();
+    // Only for a state that is not dead.
     auto key = [&](int state, std::uint64_t cost) {
-        const std::uint64_t pushes = std::uint64_t(toTarget_[std::size_t(state >> 2)]);
-        const std::uint64_t moves = std::uint64_t(estimate_[std::size_t(state)]);
+        const std::uint64_t pushes = PushBound(state >> 2);
+        const std::uint64_t moves = MoveBound(state);
         return cost + (movesFirst_ ? (moves << 32) + pushes : (pushes << 32) + moves);
     };
     auto expand = [&](int state) {
@@ -399,27 +515,28 @@ bool PushSearch::LeastCosts(int target) {
                 queue.Push({key(child, bound), child, state});
             });
     };
-    settled_[std::size_t(start_)] = 1;
+    flags_[std::size_t(start_)] |= Settled;
     expand(start_);
     while (!queue.Empty()) {
         const RadixHeap::Entry entry = queue.Pop();
         if (entry.key > best_) break;  // at the target the estimate is 0
-        const std::size_t state = std::size_t(entry.state);
-        if (settled_[state]) continue;
-        if (entry.from >= 0) {
-            if (!Resolve(entry.state, entry.from)) continue;
-            const std::uint64_t k = key(entry.state, cost_[state]);
-            // Dearer than its bound: it waits again, with its true cost.
-            if (k != entry.key) {
-                queue.Push({k, entry.state, -1});
-                continue;
-            }
-        } else if (key(entry.state, cost_[state]) != entry.key) {
-            continue;  // a cheaper entry came first
+        if (Has(entry.state, Settled)) continue;
+        if (entry.from >= 0 && !Resolve(entry.state, entry.from)) continue;
+        // An estimate the passes backwards had not reached yet may have grown since the
+        // entry was made; a state is settled only with its estimate exact.
+        Refine(entry.state);
+        if (Dead(entry.state)) continue;
+        const std::uint64_t cost = cost_[std::size_t(entry.state)];
+        const std::uint64_t k = key(entry.state, cost);
+        if (k < entry.key) continue;  // a cheaper entry came first
+        if (k > entry.key) {
+            // Dearer than its bound or than its estimate was: it waits again.
+            queue.Push({k, entry.state, -1});
+            continue;
         }
-        settled_[state] = 1;
+        flags_[std::size_t(entry.state)] |= Settled;
         if ((entry.state >> 2) == target) {
-            best_ = std::min(best_, cost_[state]);
+            best_ = std::min(best_, cost);
             continue;
         }
         expand(entry.state);
@@ -428,7 +545,7 @@ bool PushSearch::LeastCosts(int target) {
 }
 
 bool PushSearch::Cheapest(int from, int state) {
-    if (!settled_[std::size_t(from)]) return false;
+    if (!Has(from, Settled)) return false;
     const std::uint64_t cost = cost_[std::size_t(from)], wanted = cost_[std::size_t(state)];
     const MoverArea::Bound bound = QuickWalk(from, state & 3);
     if (bound.length < 0 || cost + Step(bound.length) > wanted) return false;
@@ -439,15 +556,13 @@ bool PushSearch::Cheapest(int from, int state) {
 std::vector<std::int32_t> PushSearch::FirstCheapestPath(int target) {
     // Backwards from the cheapest results along cheapest pushes: the states that lead to
     // one. Costs only grow along a path, so these are all cheaper than the result.
-    std::vector<std::uint8_t>& leads = marks_;
-    leads.assign(cost_.size(), 0);
     std::vector<std::int32_t>& queue = queue_;
     queue.clear();
     for (int i = 0; i < 4; ++i) {
-        const std::size_t state = std::size_t(target) * 4 + std::size_t(i);
-        if (settled_[state] && cost_[state] == best_) {
-            leads[state] = 1;
-            queue.push_back(std::int32_t(state));
+        const int state = target * 4 + i;
+        if (Has(state, Settled) && cost_[std::size_t(state)] == best_) {
+            flags_[std::size_t(state)] |= Leads;
+            queue.push_back(state);
         }
     }
     for (std::size_t head = 0; head < queue.size(); ++head) {
@@ -455,8 +570,8 @@ std::vector<std::int32_t> PushSearch::FirstCheapestPath(int target) {
         const int square = (state >> 2) - area_.Offset(state & 3);
         for (int side = 0; side <= 4; ++side) {
             const int from = side == 4 ? (square == object_ ? start_ : -1) : square * 4 + side;
-            if (from < 0 || leads[std::size_t(from)] || !Cheapest(from, state)) continue;
-            leads[std::size_t(from)] = 1;
+            if (from < 0 || Has(from, Leads) || !Cheapest(from, state)) continue;
+            flags_[std::size_t(from)] |= Leads;
             if (from != start_) queue.push_back(from);
         }
     }
@@ -470,7 +585,7 @@ std::vector<std::int32_t> PushSearch::FirstCheapestPath(int target) {
             const int to = square + area_.Offset(i);
             if (!area_.Pushable(to)) continue;
             const int child = to * 4 + i;
-            if (leads[std::size_t(child)] && Cheapest(state, child)) chosen = child;
+            if (Has(child, Leads) && Cheapest(state, child)) chosen = child;
         }
         if (chosen < 0) return {};  // not reached: every state that leads on has a push on
         path.push_back(chosen);
@@ -487,14 +602,16 @@ std::optional<std::vector<std::int32_t>> PushSearch::Path(std::uint8_t targetX,
     const int target = area_.Index(targetX, targetY);
     if (target == object_) return std::vector<std::int32_t>{};
     movesFirst_ = optimize != PushOptimize::Pushes;
-    FindPushesToTarget(target);
+    if (!area_.Pushable(target)) return std::nullopt;
+    Tidy();
+    // No push sequence at all brings the object there, whatever the Mover does.
+    StartPushes(target);
+    AdvancePushes(object_, NoEstimate);
     if (toTarget_[std::size_t(object_)] < 0) return std::nullopt;
     FindStartWalks();
 
-    cost_.assign(std::size_t(start_) + 1, Unreached);
-    settled_.assign(cost_.size(), 0);
-    cost_[std::size_t(start_)] = 0;
-    FindEstimates(target);
+    SetCost(start_, 0);
+    StartEstimates(target);
     if (!LeastCosts(target)) return std::nullopt;
     const std::vector<std::int32_t> states = FirstCheapestPath(target);
     if (states.empty()) return std::nullopt;
@@ -517,8 +634,8 @@ void PushSearch::Targets(std::span<std::uint8_t, 256 * 256> targetMap) {
     // Which squares the object reaches does not depend on costs: a breadth-first pass over
     // the states, each side joined to the Mover's by the blocks of his area.
     const std::size_t cells = area_.Cells();
-    std::vector<std::uint8_t>& reached = marks_;
-    std::vector<std::uint8_t>& seen = settled_;
+    std::vector<std::uint8_t>& reached = reached_;
+    std::vector<std::uint8_t>& seen = seen_;
     reached.assign(cells, 0);
     seen.assign(cells * 4, 0);
     std::vector<std::int32_t>& queue = queue_;
