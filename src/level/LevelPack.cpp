@@ -11,6 +11,7 @@
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <sys/stat.h>
 #include <vector>
 
 namespace bw {
@@ -33,6 +34,8 @@ constexpr std::uint8_t kNoMover = 255;  // no board has a column or row 255
 
 enum class Status { Ok, Cut, Refused };
 
+unsigned RecordsIn(std::string_view bytes);
+
 // Bytes in memory. Reads are all or nothing, so a failed read leaves the position alone.
 class MemorySource {
 public:
@@ -49,11 +52,77 @@ public:
         return true;
     }
     std::size_t Position() const { return pos_; }
+    bool StartsWithRecord() const {
+        return pos_ <= bytes_.size() && bytes_.substr(pos_, kRecordMagic.size()) == kRecordMagic;
+    }
+    unsigned RecordsToEnd() const {
+        return pos_ <= bytes_.size() ? RecordsIn(bytes_.substr(pos_)) : 0;
+    }
+    bool IoFailed() const { return false; }
 
 private:
     std::size_t Remaining() const { return pos_ <= bytes_.size() ? bytes_.size() - pos_ : 0; }
     std::string_view bytes_;
     std::size_t pos_;
+};
+
+// An open file, read as the parse goes, so a pack costs the levels it holds and not its
+// size in memory.
+class FileSource {
+public:
+    FileSource(std::FILE* f, std::uint64_t size) : f_(f), size_(size) {}
+    bool Read(char* out, std::size_t n) {
+        if (n == 0) return true;
+        if (std::fread(out, 1, n, f_) == n) return true;
+        ioFailed_ = ioFailed_ || std::ferror(f_) != 0;
+        return false;
+    }
+    bool Skip(std::uint64_t n) {
+        const std::uint64_t at = Position();
+        if (n > size_ - std::min(at, size_)) return false;
+        return fseeko(f_, off_t(at + n), SEEK_SET) == 0;
+    }
+    std::uint64_t Position() const {
+        const off_t at = ftello(f_);
+        return at < 0 ? size_ : std::uint64_t(at);
+    }
+    bool StartsWithRecord() {
+        const off_t at = ftello(f_);
+        std::array<char, kRecordMagic.size()> head;
+        const std::size_t got = std::fread(head.data(), 1, head.size(), f_);
+        ioFailed_ = ioFailed_ || std::ferror(f_) != 0;
+        std::clearerr(f_);
+        fseeko(f_, at, SEEK_SET);
+        return std::string_view(head.data(), got) == kRecordMagic;
+    }
+    // Record magics from here to the end, counted as RecordsIn counts them.
+    unsigned RecordsToEnd() {
+        unsigned count = 0;
+        std::string window;  // bytes not yet ruled out, from the file's current position
+        std::array<char, 1 << 16> chunk;
+        for (;;) {
+            const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), f_);
+            if (got == 0) break;
+            window.append(chunk.data(), got);
+            std::size_t from = 0;
+            for (std::size_t at = window.find(kRecordMagic); at != std::string::npos;
+                 at = window.find(kRecordMagic, from)) {
+                ++count;
+                from = at + kRecordMagic.size();
+            }
+            // A magic may straddle the chunks: keep what could still begin one.
+            const std::size_t keep = std::min(window.size() - from, kRecordMagic.size() - 1);
+            window.erase(0, window.size() - keep);
+        }
+        ioFailed_ = ioFailed_ || std::ferror(f_) != 0;
+        return count;
+    }
+    bool IoFailed() const { return ioFailed_; }
+
+private:
+    std::FILE* f_;
+    std::uint64_t size_;
+    bool ioFailed_ = false;
 };
 
 // A stream, read as it comes; a short read leaves failbit set for the caller to see.
@@ -259,10 +328,6 @@ void AppendRecord(std::string& out, const Level& level) {
             PutU8(out, ByteFromSquare(level.GetSquare(std::uint8_t(x), std::uint8_t(y))));
 }
 
-bool StartsWithRecord(std::string_view bytes, std::size_t pos) {
-    return pos <= bytes.size() && bytes.substr(pos, kRecordMagic.size()) == kRecordMagic;
-}
-
 unsigned RecordsIn(std::string_view bytes) {
     unsigned count = 0;
     for (std::size_t at = bytes.find(kRecordMagic); at != std::string_view::npos;
@@ -277,6 +342,70 @@ std::vector<const StoredLevel*> LevelsInOrder(const LevelSet& set) {
     for (unsigned n = 0; n < set.GetCount(); ++n)
         if (const StoredLevel* level = set.GetLevel(std::uint16_t(n))) levels.push_back(level);
     return levels;
+}
+
+// Everything after the pack magic; the set is replaced only on 0.
+template <class Source>
+LoadResult ParsePackAfterMagic(LevelSet& set, Source& src, const std::string& fileName,
+                               LevelPackReadReport& report) {
+    // A read that fails because the file cannot be read is no verdict on the pack.
+    const auto refused = [&src] { return src.IoFailed() ? LoadIOError : LoadNotValid; };
+    std::uint8_t kind;
+    std::uint32_t count, stringsFlag, headerSize, reserved;
+    if (!ReadU8(src, kind) || !ReadU32(src, count) || !ReadU32(src, stringsFlag) ||
+        !ReadU32(src, headerSize))
+        return refused();
+    if (kind == kPackKindWithReserved && !ReadU32(src, reserved)) return refused();
+
+    LevelSet fresh;
+    if (stringsFlag != 0) {
+        std::uint32_t authorLength, descriptionLength, copyrightLength, noteLength;
+        if (!ReadU32(src, authorLength) || !ReadU32(src, descriptionLength) ||
+            !ReadU32(src, copyrightLength) || !ReadU32(src, noteLength))
+            return refused();
+        std::string author, description, copyright;
+        if (ReadChars(src, authorLength, author) != Status::Ok ||
+            ReadChars(src, descriptionLength, description) != Status::Ok ||
+            ReadChars(src, copyrightLength, copyright) != Status::Ok)
+            return refused();
+        // The note is only skipped, so it needs no room in the buffer; it must be there.
+        if (!src.Skip(noteLength)) return refused();
+        fresh.SetAuthor(std::move(author));
+        fresh.SetDescription(std::move(description));
+        fresh.SetCopyright(std::move(copyright));
+    } else {
+        fresh.SetAuthor("Unknown");
+        fresh.SetCopyright("Unknown");
+    }
+
+    // Every record takes at least its 16 magic bytes, so the loop is bounded by the file
+    // as well as by the count. A full set ends it at the next level, which marks the cut;
+    // records after the full set are only looked at for that, so they cannot fail the pack.
+    unsigned unread = 0;
+    bool stoppedFull = false;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        auto level = std::make_unique<StoredLevel>();
+        level->SetNumber(fresh.GetCount());
+        const bool isRecord = src.StartsWithRecord();
+        const LoadResult result = ReadRecord(*level, src);
+        if (fresh.IsFull()) {
+            stoppedFull = true;
+            if (result == LoadOk) fresh.SetTruncated(true);
+            if (result != LoadTooNew) break;
+            continue;
+        }
+        if (result == LoadNotValid) return refused();
+        if (result == LoadTooNew || !isRecord) ++unread;
+        if (result == LoadOk) fresh.AddLevel(std::move(level));
+    }
+    // What follows a full set is the cut, which the set tells of itself.
+    if (!stoppedFull) unread = std::max(unread, src.RecordsToEnd());
+    if (src.IoFailed()) return LoadIOError;
+
+    fresh.SetTitle(FileBaseName(fileName));
+    set = std::move(fresh);
+    report.unreadRecords = unread;
+    return LoadOk;
 }
 
 }  // namespace
@@ -314,63 +443,7 @@ LoadResult ParseLevelPack(LevelSet& set, std::string_view bytes, const std::stri
     report = LevelPackReadReport{};
     if (bytes.substr(0, kPackMagic.size()) != kPackMagic) return LoadNotValid;
     MemorySource src(bytes, kPackMagic.size());
-
-    std::uint8_t kind;
-    std::uint32_t count, stringsFlag, headerSize, reserved;
-    if (!ReadU8(src, kind) || !ReadU32(src, count) || !ReadU32(src, stringsFlag) ||
-        !ReadU32(src, headerSize))
-        return LoadNotValid;
-    if (kind == kPackKindWithReserved && !ReadU32(src, reserved)) return LoadNotValid;
-
-    LevelSet fresh;
-    if (stringsFlag != 0) {
-        std::uint32_t authorLength, descriptionLength, copyrightLength, noteLength;
-        if (!ReadU32(src, authorLength) || !ReadU32(src, descriptionLength) ||
-            !ReadU32(src, copyrightLength) || !ReadU32(src, noteLength))
-            return LoadNotValid;
-        std::string author, description, copyright;
-        if (ReadChars(src, authorLength, author) != Status::Ok ||
-            ReadChars(src, descriptionLength, description) != Status::Ok ||
-            ReadChars(src, copyrightLength, copyright) != Status::Ok)
-            return LoadNotValid;
-        // The note is only skipped, so it needs no room in the buffer; it must be there.
-        if (!src.Skip(noteLength)) return LoadNotValid;
-        fresh.SetAuthor(std::move(author));
-        fresh.SetDescription(std::move(description));
-        fresh.SetCopyright(std::move(copyright));
-    } else {
-        fresh.SetAuthor("Unknown");
-        fresh.SetCopyright("Unknown");
-    }
-
-    // Every record takes at least its 16 magic bytes, so the loop is bounded by the file
-    // as well as by the count. A full set ends it at the next level, which marks the cut;
-    // records after the full set are only looked at for that, so they cannot fail the pack.
-    std::size_t pos = src.Position();
-    unsigned unread = 0;
-    bool stoppedFull = false;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        auto level = std::make_unique<StoredLevel>();
-        level->SetNumber(fresh.GetCount());
-        const bool isRecord = StartsWithRecord(bytes, pos);
-        const LoadResult result = ParseLevelFileRecord(*level, bytes, pos);
-        if (fresh.IsFull()) {
-            stoppedFull = true;
-            if (result == LoadOk) fresh.SetTruncated(true);
-            if (result != LoadTooNew) break;
-            continue;
-        }
-        if (result == LoadNotValid) return LoadNotValid;
-        if (result == LoadTooNew || !isRecord) ++unread;
-        if (result == LoadOk) fresh.AddLevel(std::move(level));
-    }
-    // What follows a full set is the cut, which the set tells of itself.
-    if (!stoppedFull) unread = std::max(unread, RecordsIn(bytes.substr(pos)));
-
-    fresh.SetTitle(FileBaseName(fileName));
-    set = std::move(fresh);
-    report.unreadRecords = unread;
-    return LoadOk;
+    return ParsePackAfterMagic(set, src, fileName, report);
 }
 
 LoadResult LoadLevelPack(LevelSet& set, const std::string& fileName) {
@@ -380,23 +453,26 @@ LoadResult LoadLevelPack(LevelSet& set, const std::string& fileName) {
 
 LoadResult LoadLevelPack(LevelSet& set, const std::string& fileName, LevelPackReadReport& report) {
     report = LevelPackReadReport{};
-    // The detection chain offers us any file first: look at the magic before reading it all.
-    std::array<char, kPackMagic.size()> magic;
-    std::size_t got = 0;
-    bool readError = false;
-    if (std::FILE* f = OpenRegularFile(fileName)) {
-        got = std::fread(magic.data(), 1, magic.size(), f);
-        readError = std::ferror(f) != 0;
+    // The detection chain offers us any file first: the magic decides before anything else
+    // is read.
+    std::FILE* f = OpenRegularFile(fileName);
+    if (f == nullptr) return LoadIOError;
+    struct stat info {};
+    if (fstat(fileno(f), &info) != 0) {
         std::fclose(f);
-    } else {
         return LoadIOError;
     }
-    if (readError) return LoadIOError;
-    if (std::string_view(magic.data(), got) != kPackMagic) return LoadNotValid;
-
-    std::string bytes;
-    if (!ReadFileBytes(fileName, bytes)) return LoadIOError;
-    return ParseLevelPack(set, bytes, fileName, report);
+    std::array<char, kPackMagic.size()> magic;
+    const std::size_t got = std::fread(magic.data(), 1, magic.size(), f);
+    LoadResult result = LoadNotValid;
+    if (std::ferror(f) != 0) {
+        result = LoadIOError;
+    } else if (std::string_view(magic.data(), got) == kPackMagic) {
+        FileSource src(f, std::uint64_t(info.st_size));
+        result = ParsePackAfterMagic(set, src, fileName, report);
+    }
+    std::fclose(f);
+    return result;
 }
 
 unsigned UnreadLevelPackRecords(const std::string& fileName) {

@@ -514,10 +514,33 @@ TEST_F(LevelPackFiles, DamagedRecordsAreCountedAndReadingGoesOn) {
                 EXPECT_EQ(level.BoardRows(), (std::vector<std::string>{"#####", "#@$.#", "#####"}));
             }
         }
-        // The reader without a report answers the same.
+        // The reader without a report answers the same, and so does the file reader.
         LevelSet plain;
         EXPECT_EQ(ParseLevelPack(plain, c.bytes, "damaged.lp0"), c.result);
         EXPECT_EQ(plain.GetCount(), set.GetCount());
+        LevelSet fromFile;
+        LevelPackReadReport fileReport;
+        EXPECT_EQ(LoadLevelPack(fromFile, WriteFile("damaged.lp0", c.bytes), fileReport), c.result);
+        EXPECT_EQ(fileReport.unreadRecords, c.unread);
+        EXPECT_EQ(fromFile.GetCount(), set.GetCount());
+    }
+}
+
+// The file reader looks for the records left behind in pieces of 64 KiB from the end of
+// the last record read; a record magic across two pieces still counts once.
+TEST_F(LevelPackFiles, RecordsLeftBehindAreCountedAcrossTheFilesPieces) {
+    const DamagePack pack;
+    const std::string countOfThree = pack.FlipBit(17, 5);  // 32 records left behind
+    for (const std::size_t before : {1u, 8u, 15u, 16u, 17u}) {
+        SCOPED_TRACE(before);
+        std::string bytes = countOfThree;
+        bytes.resize(pack.Record(3) + (std::size_t(1) << 16) - before, '\n');
+        bytes += kRecordMagic + std::string(40, '\n') + kRecordMagic;
+        LevelSet set;
+        LevelPackReadReport report;
+        ASSERT_EQ(LoadLevelPack(set, WriteFile("behind.lp0", bytes), report), 0);
+        EXPECT_EQ(report.unreadRecords, 34u);
+        EXPECT_EQ(set.GetCount(), 3u);
     }
 }
 

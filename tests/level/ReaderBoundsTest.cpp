@@ -253,9 +253,6 @@ struct Reader {
     std::function<std::string(int)> sample;   // a file of that many levels
     int levels;                               // how many the sample holds
     bool fixedLength = false;                 // bytes after the levels make it invalid
-    // Reads its whole file before it looks at the levels: only the address-space limit
-    // holds it when the file is large.
-    bool holdsItsFile = false;
 };
 
 const std::vector<Reader>& Readers() {
@@ -264,8 +261,7 @@ const std::vector<Reader>& Readers() {
         {"first pack", FormatVS1, ".pak", Vs1Bytes, 3},
         {"second pack", FormatVS2, ".pak", Vs2Bytes, 3},
         {"rdf", FormatRDF, ".rdf", RdfBytes, 3},
-        {"level pack", FormatLP0, ".lp0", [](int n) { return LevelPackBytes(*RoomSet(n)); }, 3,
-         false, true},
+        {"level pack", FormatLP0, ".lp0", [](int n) { return LevelPackBytes(*RoomSet(n)); }, 3},
         {"text", FormatTXT, ".txt", [](int n) { return TextLevelSetBytes(*RoomSet(n)); }, 3},
         {"plv bytes", FormatMCI, ".plv", PlvByteLayoutBytes, 3},
         {"xml", FormatXML, ".xml", [](int n) { return SlcLevelSetBytes(*RoomSet(n)); }, 3},
@@ -462,10 +458,8 @@ protected:
     }
 
     // Runs the case for every reader; check(reader, path, outcome) judges the outcome.
-    // holding: a reader that holds its file is let off the resident-memory bound (it still
-    // has to finish within the address-space limit).
     template <typename Make, typename Check>
-    void ForEveryReader(const char* what, Make make, Check check, bool holding = false) {
+    void ForEveryReader(const char* what, Make make, Check check) {
         for (const Reader& reader : Readers()) {
             SCOPED_TRACE(std::string(what) + ", " + reader.name);
             const std::string path = make(reader);
@@ -477,7 +471,7 @@ protected:
                         outcome.seconds, outcome.growthKb / 1024);
             EXPECT_TRUE(outcome.exited) << outcome.failure;
             if (!outcome.exited) continue;
-            if (kMeasured && !(holding && reader.holdsItsFile)) {
+            if (kMeasured) {
                 EXPECT_LE(outcome.growthKb, kGrowthLimitKb);
             }
             check(reader, path, outcome);
@@ -575,7 +569,7 @@ TEST_F(ReaderBounds, EmptyLinesAfterTheLevelsChangeNothing) {
             EXPECT_EQ(outcome.result, LoadOk);
             EXPECT_EQ(outcome.levels, alone);
         }
-    }, true);
+    });
 }
 
 // The XML reader reads tag by tag: one tag, or one title, that never ends must not be held.
