@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <fstream>
@@ -16,6 +17,8 @@
 #include <unordered_map>
 #include <utility>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 
 namespace bw {
 
@@ -179,7 +182,7 @@ public:
     }
 
     const std::vector<QuickLevel>& Levels() const { return levels_; }
-    Square* SquaresOf(const QuickLevel& level) { return squares_.data() + level.first; }
+    const Square* SquaresOf(const QuickLevel& level) const { return squares_.data() + level.first; }
     const std::uint8_t* PushesOf(const QuickLevel& level) const {
         return pushes_.data() + level.first;
     }
@@ -279,27 +282,25 @@ bool ClosesFrozenBlock(const Square* grid, std::size_t b, std::size_t stride) {
     return false;
 }
 
-// One text on one level of the Replay plan; the board is as it was afterwards.
+// One text on one level of the Replay plan, on a copy of its board that is as it was
+// again afterwards.
 bool QuickSolves(const QuickLevel& level, Square* grid, const std::uint8_t* map,
                  const std::uint8_t* steps, std::size_t count,
                  std::vector<std::pair<std::size_t, Square>>& changed) {
-    std::uint64_t pushes = level.pushes;
-    if (pushes > count) return false;
+    if (level.pushes > count) return false;
     const std::ptrdiff_t stride = std::ptrdiff_t(level.stride);
     const std::ptrdiff_t offsets[4] = {-1, -stride, stride, 1};
+    const auto total = std::int64_t(count);
+    std::int64_t pushes = std::int64_t(level.pushes);
+    std::int64_t last = total - pushes;  // the steps from here on must cover the pushes
     std::size_t mover = level.mover;
     bool stuck = false;
     changed.clear();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (pushes > count - i) {
-            stuck = true;
-            break;
-        }
-        const std::ptrdiff_t d = offsets[steps[i]];
-        const std::size_t a = std::size_t(std::ptrdiff_t(mover) + d);
+    for (std::int64_t i = 0; i < total && i <= last; ++i) {
+        const std::size_t a = std::size_t(std::ptrdiff_t(mover) + offsets[steps[i]]);
         const Square sa = grid[a];
-        if (sa & ObjectMask) {
-            const std::size_t b = std::size_t(std::ptrdiff_t(a) + d);
+        if (sa & ObjectMask) [[unlikely]] {
+            const std::size_t b = 2 * a - mover;
             const Square sb = grid[b];
             if (!(sb & FreeMask)) continue;
             changed.emplace_back(a, sa);
@@ -311,11 +312,13 @@ bool QuickSolves(const QuickLevel& level, Square* grid, const std::uint8_t* map,
                 break;
             }
             // A push takes an object at most one push nearer.
-            pushes = pushes + map[b] - map[a];
-        } else if (!(sa & FreeMask)) {
+            pushes += std::int64_t(map[b]) - std::int64_t(map[a]);
+            last = total - pushes;
+            mover = a;
             continue;
         }
-        mover = a;
+        // Ground or store: a step; anything else: blocked, no step.
+        mover = (sa & FreeMask) ? a : mover;
     }
     const bool solved = !stuck && pushes == 0;
     for (auto it = changed.rbegin(); it != changed.rend(); ++it) grid[it->first] = it->second;
@@ -368,33 +371,50 @@ public:
     }
 
     // Finds the first level of each waiting text. tick(levels done, levels) is asked now
-    // and then whether to go on; false when it said no before the end.
+    // and then whether to go on; false when it said no before the end. The levels are
+    // shared out in blocks among worker threads and this one, which alone calls tick; a
+    // text keeps the lowest level any of them finds.
     template <typename Tick>
     bool Match(Tick&& tick) {
         std::vector<std::uint32_t> active;
         active.swap(waiting_);
-        const std::vector<QuickLevel>& levels = index_.Levels();
-        for (std::size_t n = 0; n < levels.size() && !active.empty(); ++n) {
-            if (n % 64 == 0 && n > 0 && !tick(n, levels.size())) return false;
-            const QuickLevel& level = levels[n];
-            if (level.plan == LevelPlan::Never) continue;
-            if (level.plan == LevelPlan::AtStart && !level.solvedAtStart) continue;
-            Square* grid = level.plan == LevelPlan::Replay ? index_.SquaresOf(level) : nullptr;
-            const std::uint8_t* map = level.plan == LevelPlan::Replay ? index_.PushesOf(level) : nullptr;
-            std::size_t kept = 0;
-            for (std::uint32_t number : active) {
-                Text& text = texts_[number];
-                bool solves = true;  // AtStart, solved
-                if (level.plan == LevelPlan::Replay)
-                    solves = QuickSolves(level, grid, map, steps_.data() + text.first, text.count,
-                                         changed_);
-                else if (level.plan == LevelPlan::Engine)
-                    solves = PlayedTextSolves(*level.stored, text.text, text.steps, nullptr);
-                if (solves) text.level = std::uint32_t(n);
-                else active[kept++] = number;
+        const std::size_t levels = index_.Levels().size();
+        if (active.empty() || levels == 0) return true;
+        std::vector<std::atomic<std::uint32_t>> first(active.size());
+        for (auto& level : first) level.store(NoLevel, std::memory_order_relaxed);
+        std::atomic<std::size_t> nextBlock{0}, blocksDone{0};
+        std::atomic<bool> stop{false};
+        const std::size_t blocks = (levels + BlockLevels - 1) / BlockLevels;
+        auto work = [&](bool ticking) {
+            Worker worker;
+            for (;;) {
+                if (stop.load(std::memory_order_relaxed)) return;
+                const std::size_t block = nextBlock.fetch_add(1);
+                if (block >= blocks) return;
+                const std::size_t end = std::min(levels, (block + 1) * BlockLevels);
+                for (std::size_t n = block * BlockLevels; n < end; ++n)
+                    MatchOn(std::uint32_t(n), active, first, worker);
+                const std::size_t done = blocksDone.fetch_add(1) + 1;
+                // The end of the last block is for the caller to report.
+                if (ticking && done < blocks && !tick(done * BlockLevels, levels)) {
+                    stop.store(true);
+                    return;
+                }
             }
-            active.resize(kept);
+        };
+        std::vector<std::thread> helpers;
+        const std::size_t threads = std::min<std::size_t>(
+            blocks, std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, MaxThreads));
+        try {
+            for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work, false);
+        } catch (const std::system_error&) {
+            // Fewer threads, or this one alone, do the same work.
         }
+        work(true);
+        for (std::thread& helper : helpers) helper.join();
+        if (stop.load()) return false;
+        for (std::size_t j = 0; j < active.size(); ++j)
+            texts_[active[j]].level = first[j].load(std::memory_order_relaxed);
         return true;
     }
 
@@ -411,6 +431,43 @@ public:
     }
 
 private:
+    static constexpr std::size_t BlockLevels = 64;
+    static constexpr std::size_t MaxThreads = 64;
+
+    // What one thread replays on.
+    struct Worker {
+        std::vector<Square> board;
+        std::vector<std::pair<std::size_t, Square>> changed;
+    };
+
+    // Tries every text that has not found an earlier level on level n.
+    void MatchOn(std::uint32_t n, const std::vector<std::uint32_t>& active,
+                 std::vector<std::atomic<std::uint32_t>>& first, Worker& worker) const {
+        const QuickLevel& level = index_.Levels()[n];
+        if (level.plan == LevelPlan::Never) return;
+        if (level.plan == LevelPlan::AtStart && !level.solvedAtStart) return;
+        const std::uint8_t* map = nullptr;
+        if (level.plan == LevelPlan::Replay) {
+            const Square* board = index_.SquaresOf(level);
+            worker.board.assign(board, board + level.stride * (level.stored->GetWidth() + 2u));
+            map = index_.PushesOf(level);
+        }
+        for (std::size_t j = 0; j < active.size(); ++j) {
+            if (first[j].load(std::memory_order_relaxed) < n) continue;
+            const Text& text = texts_[active[j]];
+            bool solves = true;  // a level without a Mover that comes this far is solved
+            if (level.plan == LevelPlan::Replay)
+                solves = QuickSolves(level, worker.board.data(), map, steps_.data() + text.first,
+                                     text.count, worker.changed);
+            else if (level.plan == LevelPlan::Engine)
+                solves = PlayedTextSolves(*level.stored, text.text, text.steps, nullptr);
+            if (!solves) continue;
+            std::uint32_t known = first[j].load(std::memory_order_relaxed);
+            while (n < known && !first[j].compare_exchange_weak(known, n)) {
+            }
+        }
+    }
+
     struct Text {
         std::string_view text;
         bool steps = false;
@@ -426,7 +483,6 @@ private:
     std::deque<std::string> owned_;
     std::vector<std::uint8_t> steps_;  // of all texts, one after the other
     std::vector<std::uint32_t> waiting_;
-    std::vector<std::pair<std::size_t, Square>> changed_;
 };
 
 // The lines of one round of matching: enough to keep the levels' squares in use for a

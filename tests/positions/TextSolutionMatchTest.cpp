@@ -194,7 +194,8 @@ TEST(TextSolutionMatchTest, AgreesWithThePlainRuleOnRandomBoardsAndTexts) {
     std::mt19937 rng(7);
     auto chance = [&](unsigned percent) { return rng() % 100u < percent; };
     std::vector<std::unique_ptr<StoredLevel>> levels;
-    for (int n = 0; n < 80; ++n) {
+    // Enough levels to be shared out among several threads.
+    for (int n = 0; n < 300; ++n) {
         const int w = 4 + int(rng() % 4u), h = 4 + int(rng() % 3u);
         auto level = std::make_unique<StoredLevel>(std::uint8_t(w), std::uint8_t(h));
         std::vector<std::pair<int, int>> floor;
