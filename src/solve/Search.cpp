@@ -51,18 +51,19 @@ Search::Search(const SolveBoard& board, const SearchConfig& config, MemoryMeter&
     child_.resize(std::size_t(k_));
     pushable_.assign(std::size_t(k_) * DirCount, 0);
     corralSeen_.assign(n_, 0);
+    childSeen_.assign(n_, 0);
     corralOf_.assign(n_, 0);
     if (b_.perStore) {
         parentMatch_.Reset(int(b_.stores.size()));
         childMatch_.Reset(int(b_.stores.size()));
     }
     roomOf_.assign(n_, -1);
-    workBytes_ = n_ * (4 + 4 + 4 + 4 + 4 + 16 + 4 + 8) + pushable_.size() + parentMatch_.Bytes() * 2;
+    workBytes_ = n_ * (4 + 4 + 4 + 4 + 4 + 16 + 4 + 8 + 4) + pushable_.size() + parentMatch_.Bytes() * 2;
 }
 
 Search::~Search() {
     meter_.Give(nodeChunks_.size() * ChunkNodes * (sizeof(Node) + std::size_t(k_) * 2));
-    meter_.Give(table_.size() * 4);
+    meter_.Give(table_.size() * sizeof(std::uint64_t));
     meter_.Give(entryChunks_.size() * ChunkNodes * sizeof(Entry));
     meter_.Give(bucketBytes_);
     meter_.Give(workBytes_);
@@ -90,18 +91,20 @@ bool Search::AddChunk() {
     return true;
 }
 
+// A slot holds the high half of the position's hash beside its node + 1, so that most
+// probes are decided without reading the node.
 bool Search::GrowTable() {
     const std::size_t size = table_.empty() ? 4096 : table_.size() * 2;
-    if (!meter_.Take(size * 4)) return false;
-    std::vector<std::uint32_t> grown(size, 0);
+    if (!meter_.Take(size * sizeof(std::uint64_t))) return false;
+    std::vector<std::uint64_t> grown(size, 0);
     const std::size_t mask = size - 1;
-    for (std::uint32_t slot : table_) {
+    for (std::uint64_t slot : table_) {
         if (slot == 0) continue;
-        std::size_t i = std::size_t(NodeAt(slot - 1).hash) & mask;
+        std::size_t i = std::size_t(NodeAt(std::uint32_t(slot) - 1).hash) & mask;
         while (grown[i] != 0) i = (i + 1) & mask;
         grown[i] = slot;
     }
-    meter_.Give(table_.size() * 4);
+    meter_.Give(table_.size() * sizeof(std::uint64_t));
     table_.swap(grown);
     return true;
 }
@@ -116,12 +119,15 @@ bool Search::Insert(std::uint64_t hash, std::uint16_t mover, const std::uint16_t
     const std::size_t mask = table_.size() - 1;
     std::size_t i = std::size_t(hash) & mask;
     const std::size_t boxBytes = std::size_t(k_) * 2;
+    const std::uint64_t tag = hash & 0xFFFFFFFF00000000ull;
     while (table_[i] != 0) {
-        const std::uint32_t at = table_[i] - 1;
-        const Node& node = NodeAt(at);
-        if (node.hash == hash && node.mover == mover && std::memcmp(BoxesAt(at), boxes, boxBytes) == 0) {
-            index = at;
-            return true;
+        if ((table_[i] & 0xFFFFFFFF00000000ull) == tag) {
+            const std::uint32_t at = std::uint32_t(table_[i]) - 1;
+            const Node& node = NodeAt(at);
+            if (node.hash == hash && node.mover == mover && std::memcmp(BoxesAt(at), boxes, boxBytes) == 0) {
+                index = at;
+                return true;
+            }
         }
         i = (i + 1) & mask;
     }
@@ -132,7 +138,7 @@ bool Search::Insert(std::uint64_t hash, std::uint16_t mover, const std::uint16_t
     node = Node{};
     node.hash = hash;
     node.mover = mover;
-    table_[i] = index + 1;
+    table_[i] = tag | (std::uint64_t(index) + 1);
     ++tableUsed_;
     added = true;
     return true;
@@ -270,6 +276,73 @@ std::uint32_t Search::EstimateMoved(const std::uint16_t* boxes, int i, std::int3
     FillRow(childMatch_, i, cell);
     const std::int32_t total = childMatch_.ReplaceRow(i);
     return total >= NoMatch ? NoMatch : std::uint32_t(total);
+}
+
+// The smallest cell of the Mover's area after one push from `origin` to `dest` (boxAt_
+// already shows it), worked out from the area before it (cells stamped `reached`, smallest
+// `least`) where that is safe: the area loses `dest` and gains `origin` and whatever lies
+// behind it. When `dest` was in the area and its free neighbours are not joined round it,
+// taking it away may split the area, and the area is filled anew.
+std::int32_t Search::AreaAfterPush(std::int32_t origin, std::int32_t dest, std::uint32_t reached,
+                                   std::int32_t least) {
+    const auto free = [&](std::int32_t c) { return c >= 0 && boxAt_[std::size_t(c)] < 0; };
+    if (seen_[std::size_t(dest)] == reached) {
+        if (dest == least) return FillChild(origin, -1, 0);
+        // Neighbours in ring order up, right, down, left, and the corners between them.
+        const std::int32_t o[4] = {b_.Next(dest, 0), b_.Next(dest, 3), b_.Next(dest, 1), b_.Next(dest, 2)};
+        const int turn[4] = {3, 1, 2, 0};  // from o[k] towards o[k + 1]
+        int open = 0, links = 0;
+        for (int k = 0; k < 4; ++k) {
+            if (!free(o[k])) continue;
+            ++open;
+            const std::int32_t after = o[(k + 1) % 4];
+            if (!free(after)) continue;
+            if (free(b_.Next(o[k], turn[k]))) ++links;
+        }
+        if (!(open <= 1 || links >= open - 1)) return FillChild(origin, -1, 0);
+    }
+    // The area stays joined; add what opens up behind `origin`.
+    return FillChild(origin, std::min(least, origin), reached);
+}
+
+// Fills from `from` over free squares, leaving out those stamped `skip` in seen_ (0: none),
+// and returns the smallest cell found or `best` when that is smaller. Uses its own marks so
+// that the parent's area stays readable.
+std::int32_t Search::FillChild(std::int32_t from, std::int32_t best, std::uint32_t skip) {
+    if (++childStamp_ == 0) {
+        std::fill(childSeen_.begin(), childSeen_.end(), 0);
+        childStamp_ = 1;
+    }
+    const auto enter = [&](std::int32_t v) {
+        return v >= 0 && boxAt_[std::size_t(v)] < 0 && childSeen_[std::size_t(v)] != childStamp_ &&
+               (skip == 0 || seen_[std::size_t(v)] != skip);
+    };
+    std::size_t head = 0, tail = 0;
+    childSeen_[std::size_t(from)] = childStamp_;
+    if (skip == 0) {
+        queue_[tail++] = from;
+    } else {
+        // `from` itself is already counted in `best`; its neighbours outside the area are
+        // what is new.
+        for (int d = 0; d < DirCount; ++d) {
+            const std::int32_t v = b_.Next(from, d);
+            if (!enter(v)) continue;
+            childSeen_[std::size_t(v)] = childStamp_;
+            queue_[tail++] = v;
+        }
+    }
+    if (best < 0) best = from;
+    while (head < tail) {
+        const std::int32_t c = queue_[head++];
+        if (c < best) best = c;
+        for (int d = 0; d < DirCount; ++d) {
+            const std::int32_t v = b_.Next(c, d);
+            if (!enter(v)) continue;
+            childSeen_[std::size_t(v)] = childStamp_;
+            queue_[tail++] = v;
+        }
+    }
+    return best;
 }
 
 // A corral is a part of the board the Mover cannot reach, fenced by objects. When every
@@ -499,7 +572,11 @@ bool Search::Expand(std::uint32_t index, SearchEnd& end) {
                 child_[std::size_t(pos)] = std::uint16_t(dest);
                 h = EstimateMoved(child_.data(), i, dest);
                 keep = h < std::uint32_t(NoMatch);
-                if (keep) childMover = std::uint16_t(exactMover ? at : Reach(at, false));
+                if (keep) {
+                    childMover = std::uint16_t(exactMover ? at
+                                               : count == 1 ? AreaAfterPush(origin, dest, reached, parent.mover)
+                                                            : FillChild(at, -1, 0));
+                }
             }
             boxAt_[std::size_t(dest)] = -1;
             boxAt_[std::size_t(origin)] = i;

@@ -117,6 +117,8 @@ private:
     void FillRow(Assignment& match, int row, std::int32_t cell) const;
     std::int32_t StoreRoomTarget(std::int32_t entrance) const;
     void PruneToCorral(std::uint32_t reached);
+    std::int32_t AreaAfterPush(std::int32_t origin, std::int32_t dest, std::uint32_t reached, std::int32_t least);
+    std::int32_t FillChild(std::int32_t from, std::int32_t best, std::uint32_t skip);
 
     // Finds the node for the objects and Mover, or adds it. Sets `added`; false when the
     // memory budget does not allow it.
@@ -140,7 +142,7 @@ private:
     std::vector<std::unique_ptr<std::uint16_t[]>> boxChunks_;
     std::uint32_t nodeCount_ = 0;
 
-    std::vector<std::uint32_t> table_;  // node + 1, 0 empty
+    std::vector<std::uint64_t> table_;  // high half of the hash | node + 1; 0 empty
     std::size_t tableUsed_ = 0;
 
     std::vector<std::unique_ptr<Entry[]>> entryChunks_;
@@ -164,6 +166,8 @@ private:
     std::vector<std::uint32_t> corralSeen_;
     std::vector<std::int32_t> corralOf_;
     std::uint32_t corralStamp_ = 0;
+    std::vector<std::uint32_t> childSeen_;
+    std::uint32_t childStamp_ = 0;
     Assignment parentMatch_, childMatch_;
     std::size_t workBytes_ = 0;
 
