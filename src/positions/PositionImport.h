@@ -49,7 +49,8 @@ struct ImportOutcome {
 };
 
 // Told how far a long import has come: bytes of the text-solution files done and their
-// total. Returning false cancels the import.
+// total. Returning false cancels the import. The matching runs on worker threads besides
+// the calling one, but the callback is only ever called on the calling thread.
 using ImportProgress = std::function<bool(std::uint64_t done, std::uint64_t total)>;
 
 // Reads the movies of a collection; each complete movie whose start level was read
