@@ -463,7 +463,7 @@ SearchEnd Search::Run() {
     start.h = h;
     start.pushes = 0;
     if (!Push(root, KeyOf(start))) return SearchEnd::OutOfMemory;
-    counters_.generated = 1;
+    counters_.generated.fetch_add(1, std::memory_order_relaxed);
 
     SearchEnd end = SearchEnd::Exhausted;
     std::uint32_t index = 0;

@@ -118,7 +118,23 @@ struct Run {
             proves = search.ProvesUnsolvable();
             if (end == SearchEnd::Found) steps = search.Solution();
         }
-        peak = meter.Peak();
+        peak = std::max(peak, meter.Peak());
+    }
+
+    // The fast search degrades rather than gives up: when the table is full it starts
+    // again greedier, which keeps fewer positions; when it ran dry with its macro pushes
+    // and corral pruning, it searches once more without them, which proves the answer.
+    void GoFast() {
+        for (;;) {
+            Go();
+            if (end != SearchEnd::OutOfMemory || config.weight >= 50) break;
+            config.weight *= 3;
+        }
+        if (end == SearchEnd::Exhausted && !proves) {
+            config.macros = false;
+            config.corrals = false;
+            Go();
+        }
     }
 };
 
@@ -200,7 +216,7 @@ SolveResult Solve(const Level& level, const SolveOptions& options, const std::at
     std::thread worker([&]() {
         if (sideBySide) {
             sideThread = std::thread([&]() {
-                fast.Go();
+                fast.GoFast();
                 fast.done = true;
                 signal();
             });
@@ -216,14 +232,7 @@ SolveResult Solve(const Level& level, const SolveOptions& options, const std::at
                                            optimal.end == SearchEnd::OutOfMemory);
             if (again) {
                 phase = "fast";
-                fast.Go();
-                if (fast.end == SearchEnd::Exhausted && !fast.proves) {
-                    // The macro pushes may have cut off the only way; search without them.
-                    fast.config.macros = false;
-                    fast.config.corrals = false;
-                    fast.counters.expanded = 0;
-                    fast.Go();
-                }
+                fast.GoFast();
                 fast.done = true;
             }
         }

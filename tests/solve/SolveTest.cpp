@@ -83,6 +83,12 @@ const std::vector<KnownCase>& KnownCases() {
         {{"######", "#  . #", "# #  #", "# $  #", "#  @##", "#####"}, -1},
         {{" ######", " #    #", "##$## #", "#  .$ #", "# @ . #", "#######"}, -1},
         {{"########", "#..    #", "# ##$# #", "#  $   #", "#  #  @#", "########"}, -1},
+        // A tunnel, where the fast search pushes on without stopping.
+        {{"############", "#   ####   #", "# $       .#", "#@  ####   #", "############"}, 8},
+        // The Mover starts fenced in by objects.
+        {{"#########", "#   #   #", "#  $ $  #", "# $.#.$ #", "#  .@.  #", "#########"}, -1},
+        // A store room behind a door.
+        {{"########", "#..#   #", "#..  $ #", "#  #$$ #", "####  @#", "   #####"}, -1},
     };
     return cases;
 }
@@ -281,6 +287,18 @@ TEST(SolveLimits, MemoryBudgetIsNeverExceeded) {
         // The budget was used, not refused at the start.
         EXPECT_GT(r.peakBytes, budget / 2);
         EXPECT_GT(r.positions, 0u);
+    }
+    // The fast search starts again greedier when its table is full, still within budget.
+    {
+        SolveOptions o = Options(SolveStrategy::Fast);
+        o.memoryBytes = std::size_t(1) << 20;
+        const SolveResult r = Solve(level, o);
+        EXPECT_LE(r.peakBytes, o.memoryBytes);
+        if (r.code == SolveCode::Solved) {
+            EXPECT_TRUE(ReplaySolves(level, r.moves));
+        } else {
+            EXPECT_EQ(r.code, SolveCode::GaveUp);
+        }
     }
     // Too small for even the board's tables.
     SolveOptions tiny = Options();
