@@ -149,10 +149,11 @@ SolveResult Solve(const Level& level, const SolveOptions& options, const std::at
         return result;
     };
     SolveBoard board;
-    switch (BuildSolveBoard(level, options.memoryBytes / 4, board, result.reason)) {
+    switch (BuildSolveBoard(level, options.memoryBytes / 4, board, result.reason, stop)) {
     case BoardCheck::Invalid: result.code = SolveCode::Invalid; return finish();
     case BoardCheck::Unsolvable: result.code = SolveCode::Unsolvable; return finish();
-    case BoardCheck::TooLarge: result.code = SolveCode::GaveUp; return finish();
+    case BoardCheck::TooLarge:
+    case BoardCheck::Stopped: result.code = SolveCode::GaveUp; return finish();
     case BoardCheck::Solved:
         result.code = SolveCode::Solved;
         result.optimal = true;

@@ -131,7 +131,7 @@ std::size_t SolveBoard::Bytes() const {
 }
 
 BoardCheck BuildSolveBoard(const Level& level, std::size_t maxTableBytes, SolveBoard& b,
-                           std::string& reason) {
+                           std::string& reason, const std::atomic<bool>* stop) {
     b = SolveBoard();
     const int w = level.GetWidth(), h = level.GetHeight();
     b.width = w;
@@ -234,8 +234,13 @@ BoardCheck BuildSolveBoard(const Level& level, std::size_t maxTableBytes, SolveB
     if (perStoreBytes + n * 8 + b.Bytes() <= maxTableBytes) {
         b.perStore = true;
         b.distance.assign(b.stores.size() * n, Unreachable);
-        for (std::size_t s = 0; s < b.stores.size(); ++s)
+        for (std::size_t s = 0; s < b.stores.size(); ++s) {
+            if (stop && stop->load(std::memory_order_relaxed)) {
+                reason = "stopped";
+                return BoardCheck::Stopped;
+            }
             PullDistances(b, {b.stores[s]}, states, work, b.distance.data() + s, b.stores.size());
+        }
     } else if (n * 10 + b.Bytes() <= maxTableBytes) {
         b.perStore = false;
         b.distance.assign(n, Unreachable);

@@ -5,6 +5,7 @@
 
 #include "level/Level.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -51,11 +52,12 @@ struct SolveBoard {
     std::size_t Bytes() const;
 };
 
-enum class BoardCheck { Ready, Invalid, Unsolvable, Solved, TooLarge };
+enum class BoardCheck { Ready, Invalid, Unsolvable, Solved, TooLarge, Stopped };
 
 // Builds the board from the level. The distance tables are kept within maxTableBytes
-// (falling back to nearest-store distances); TooLarge when even that does not fit.
+// (falling back to nearest-store distances); TooLarge when even that does not fit. The
+// distances of a large board take a while, so `stop` is read between stores.
 BoardCheck BuildSolveBoard(const Level& level, std::size_t maxTableBytes, SolveBoard& board,
-                           std::string& reason);
+                           std::string& reason, const std::atomic<bool>* stop = nullptr);
 
 }  // namespace bw::solve

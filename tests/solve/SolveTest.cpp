@@ -208,6 +208,26 @@ TEST(SolveAnswers, InvalidAndUnsolvableLevels) {
     }
 }
 
+TEST(SolveAnswers, LargestBoard) {
+    // 255 by 255, open: two objects that only need pushing straight on, so the fewest
+    // pushes are the distances, 190 and 140 (no push moves an object more than a square).
+    Rows rows(255, "#" + std::string(253, ' ') + "#");
+    rows.front() = rows.back() = std::string(255, '#');
+    rows[10][10] = '$';
+    rows[10][200] = '.';
+    rows[100][10] = '$';
+    rows[240][10] = '.';
+    rows[10][9] = '@';
+    const StoredLevel level = LevelOf(rows);
+    ASSERT_EQ(level.GetWidth(), 255);
+    ASSERT_EQ(level.GetHeight(), 255);
+    const SolveResult r = Solve(level, Options());
+    ASSERT_EQ(r.code, SolveCode::Solved) << r.reason;
+    EXPECT_TRUE(r.optimal);
+    EXPECT_EQ(r.pushCount, 330u);
+    EXPECT_TRUE(ReplaySolves(level, r.moves));
+}
+
 TEST(SolveAnswers, SolvedStartNeedsNoMoves) {
     const SolveResult r = Solve(LevelOf({"#####", "#@* #", "#####"}), Options());
     EXPECT_EQ(r.code, SolveCode::Solved);
