@@ -166,24 +166,23 @@ TEST_F(SolveTool, LevelsWithoutSolutionExitWithOne) {
 }
 
 TEST_F(SolveTool, TimeLimitEndsTheSearch) {
-    // Wide open with many objects: the program must be done soon after the time given,
-    // solved or not.
+    // A wide hall with many objects, two of which stand side by side against the top wall
+    // where neither can ever be pushed: no solution, but only a search of every position
+    // of the other objects would show it. The program must end soon after the time given.
     std::vector<std::string> rows(22, "#" + std::string(40, ' ') + "#");
     rows.front() = rows.back() = std::string(42, '#');
-    for (int i = 0; i < 30; ++i) {
-        rows[std::size_t(3 + (i % 8) * 2)][std::size_t(4 + (i / 8) * 9 + (i % 3))] = '$';
-        rows[std::size_t(2 + (i % 10) * 2)][std::size_t(3 + (i / 10) * 13 + (i % 4))] = '.';
+    rows[1][20] = rows[1][21] = '$';
+    rows[1][5] = rows[1][6] = '.';
+    for (int i = 0; i < 28; ++i) {
+        rows[std::size_t(4 + (i % 7) * 2)][std::size_t(6 + (i / 7) * 8)] = '$';
+        rows[std::size_t(4 + (i % 7) * 2)][std::size_t(9 + (i / 7) * 8)] = '.';
     }
-    rows[1][1] = '@';
+    rows[20][1] = '@';
     const auto started = std::chrono::steady_clock::now();
     const Ran r = Run({"-x", "22", "-q", "-s", "1", Board("level.txt", rows)});
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 5.0);
-    if (r.status == 0) {
-        EXPECT_TRUE(ReplaySolves(LevelOf(rows), SolutionOf(r.out)));
-        return;
-    }
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out.rfind("Gave up: ", 0), 0u) << r.out;
+    EXPECT_TRUE(r.out.rfind("Gave up: ", 0) == 0 || r.out.rfind("No solution exists", 0) == 0) << r.out;
 }
 
 }  // namespace
