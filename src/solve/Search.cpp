@@ -593,7 +593,11 @@ bool Search::Expand(std::uint32_t index, SearchEnd& end) {
                 break;
             }
             Node& child = NodeAt(childIndex);
-            if (!added && (child.closed || child.g <= g)) continue;
+            // The bound is admissible but not always consistent (an object's distance takes
+            // the best side of the Mover, which he may not reach), so the optimal search
+            // takes up a position again when a cheaper way to it turns up.
+            if (!added && (child.g <= g || (child.closed && fast))) continue;
+            child.closed = 0;
             child.parent = index;
             child.g = g;
             child.h = h;
