@@ -57,7 +57,6 @@ Search::Search(const SolveBoard& board, const SearchConfig& config, MemoryMeter&
         parentMatch_.Reset(int(b_.stores.size()));
         childMatch_.Reset(int(b_.stores.size()));
     }
-    roomOf_.assign(n_, -1);
     workBytes_ = n_ * (4 + 4 + 4 + 4 + 4 + 16 + 4 + 8 + 4) + pushable_.size() + parentMatch_.Bytes() * 2;
 }
 
@@ -412,11 +411,6 @@ void Search::PruneToCorral(std::uint32_t reached) {
     for (int i = 0; i < k_; ++i)
         for (int d = 0; d < DirCount; ++d)
             if (regionOf(b_.Next(current_[std::size_t(i)], d)) != best) pushable_[std::size_t(i * DirCount + d)] = 0;
-}
-
-std::int32_t Search::StoreRoomTarget(std::int32_t entrance) const {
-    (void)entrance;
-    return -1;
 }
 
 bool Search::Check(SearchEnd& end) {

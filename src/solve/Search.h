@@ -47,7 +47,7 @@ enum class SearchMode {
 struct SearchConfig {
     SearchMode mode = SearchMode::Optimal;
     SolveOptimize optimize = SolveOptimize::Pushes;
-    bool macros = false;         // tunnel and store-room pushes (Fast only)
+    bool macros = false;         // tunnel pushes (Fast only)
     bool corrals = false;        // only the pushes into a fenced-off corral, when one needs them
     int weight = 2;              // Fast: key = pushes + weight * estimate
     Clock::time_point deadline = Clock::time_point::max();
@@ -115,7 +115,6 @@ private:
     std::uint32_t Estimate(const std::uint16_t* boxes);
     std::uint32_t EstimateMoved(const std::uint16_t* boxes, int i, std::int32_t cell);
     void FillRow(Assignment& match, int row, std::int32_t cell) const;
-    std::int32_t StoreRoomTarget(std::int32_t entrance) const;
     void PruneToCorral(std::uint32_t reached);
     std::int32_t AreaAfterPush(std::int32_t origin, std::int32_t dest, std::uint32_t reached, std::int32_t least);
     std::int32_t FillChild(std::int32_t from, std::int32_t best, std::uint32_t skip);
@@ -170,11 +169,6 @@ private:
     std::uint32_t childStamp_ = 0;
     Assignment parentMatch_, childMatch_;
     std::size_t workBytes_ = 0;
-
-    // Store rooms: cells through which objects enter a room of stores, and the order in
-    // which that room's stores are filled.
-    std::vector<std::int32_t> roomOf_;                 // entrance cell → room, -1
-    std::vector<std::vector<std::int32_t>> roomOrder_;  // stores, first to fill first
 
     std::uint32_t found_ = 0xFFFFFFFFu;
     std::uint64_t checks_ = 0;
