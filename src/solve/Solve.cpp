@@ -243,6 +243,7 @@ SolveResult Solve(const Level& level, const SolveOptions& options, const std::at
     });
 
     Clock::time_point lastStatus = start;
+    Clock::time_point fastFoundAt = Clock::time_point::max();
     {
         std::unique_lock<std::mutex> lock(mutex);
         while (!finished) {
@@ -252,10 +253,16 @@ SolveResult Solve(const Level& level, const SolveOptions& options, const std::at
                 // search has its share of the time; an optimal answer ends both.
                 if (optimal.done && (optimal.end == SearchEnd::Found || optimal.end == SearchEnd::Exhausted))
                     fast.cancel = true;
-                if (fast.done && fast.end == SearchEnd::Found && Clock::now() >= optimalDeadline)
-                    optimal.cancel = true;
-                if (fast.done && fast.end != SearchEnd::Found && !optimal.done) {
-                    // nothing: the optimal search goes on alone
+                if (fast.done && fast.end == SearchEnd::Found) {
+                    // Without a time limit the optimal search gets a quarter of the time
+                    // the fast one took (at least a second) to better its answer.
+                    const Clock::time_point now = Clock::now();
+                    if (fastFoundAt == Clock::time_point::max()) fastFoundAt = now;
+                    const Clock::time_point until =
+                        options.timeLimitSeconds > 0
+                            ? optimalDeadline
+                            : fastFoundAt + std::max<Clock::duration>(std::chrono::seconds(1), (fastFoundAt - start) / 4);
+                    if (now >= until) optimal.cancel = true;
                 }
             }
             const Clock::time_point now = Clock::now();
