@@ -61,12 +61,27 @@ void MoverArea::Build(const Level& level, std::uint8_t objectX, std::uint8_t obj
             links_[i] = links;
         }
     }
-    FindBlocks(mover);
-    around_.assign(cells * 6, Unknown);
-    // Marks of earlier searches lie below every stamp still to come.
+    root_ = mover;
+    blocksKnown_ = false;
+    aroundWork_ = 0;
+    // What earlier searches worked out lies below every generation still to come.
+    if (nearLeast_.size() < cells * 8) nearLeast_.resize(cells * 8, 0);
+    if (++nearGeneration_ == 0) {
+        std::fill(nearLeast_.begin(), nearLeast_.end(), std::uint8_t(0));
+        nearGeneration_ = 1;
+    }
+    if (walks_.size() < cells) walks_.resize(cells, Walks{0, {}});
+    if (++walksGeneration_ == 0) {
+        for (Walks& w : walks_) w.generation = 0;
+        walksGeneration_ = 1;
+    }
     if (marks_.size() != cells) {
         marks_.assign(cells, 0);
         stamp_ = 0;
+    }
+    if (reach_.size() != cells) {
+        reach_.assign(cells, 0);
+        fillCount_ = 0;
     }
     queue_.reserve(cells);
     open_.resize(64);
@@ -79,6 +94,7 @@ void MoverArea::Build(const Level& level, std::uint8_t objectX, std::uint8_t obj
 // square itself (1 + direction of the child); a subtree that reaches higher belongs to the
 // part above.
 void MoverArea::FindBlocks(int root) {
+    blocksKnown_ = true;
     const std::size_t cells = passable_.size();
     tree_.assign(cells, Node{-1, 0});
     parts_.assign(cells * 4, NoPart);
@@ -137,20 +153,17 @@ void MoverArea::FindBlocks(int root) {
 // between two sides are as even as their distance (2). Without the square between sides
 // at a right angle no walk of 4 is left, so the next is 6; without both ways round three
 // squares opposite sides are at least 6 apart too.
-void MoverArea::FindLeast(int square) {
-    std::uint8_t* least = &least_[std::size_t(square) * 8];
-    least[LeastKnown] = 1;
-    const std::uint8_t* parts = &parts_[std::size_t(square) * 4];
+void MoverArea::FindNearLeast(int square, std::uint8_t* least) {
+    least[NearGeneration] = nearGeneration_;
     const std::uint8_t* passable = passable_.data() + square;
     const int up = offset_[0], down = offset_[1], left = offset_[2], right = offset_[3];
-    auto joined = [parts](int a, int b) { return parts[a] != NoPart && parts[a] == parts[b]; };
     auto corner = [&](int a, int b) -> std::uint8_t {
-        if (!joined(a, b)) return LeastCut;
+        if (!passable[offset_[a]] || !passable[offset_[b]]) return LeastCut;
         return passable[offset_[a] + offset_[b]] ? 2 : 6;
     };
     auto across = [&](int a, int b, int side, int other) -> std::uint8_t {
-        if (!joined(a, b)) return LeastCut;
         const int oa = offset_[a], ob = offset_[b];
+        if (!passable[oa] || !passable[ob]) return LeastCut;
         for (const int c : {side, other})
             if (passable[c] && passable[c + oa] && passable[c + ob]) return 4;
         return 6;
@@ -163,25 +176,107 @@ void MoverArea::FindLeast(int square) {
     least[PairIndex[1][3]] = corner(1, 3);
 }
 
-std::int32_t MoverArea::Around(int square, int a, int b) {
-    const Bound quick = QuickAround(square, a, b);
-    if (quick.exact) return quick.length;
-    const std::int32_t walk = Search(square, a, b);
-    around_[std::size_t(square) * 6 + std::size_t(PairIndex[a][b])] =
-        walk < 0 ? Cut : std::uint16_t(walk);
-    return walk;
+// The same bounds, and not joined where the blocks part the sides.
+void MoverArea::FindLeast(int square) {
+    std::uint8_t* least = &least_[std::size_t(square) * 8];
+    least[LeastKnown] = 1;
+    const std::uint8_t* near = NearLeast(square);
+    const std::uint8_t* parts = &parts_[std::size_t(square) * 4];
+    for (int a = 0; a < 4; ++a) {
+        for (int b = a + 1; b < 4; ++b) {
+            const int pair = PairIndex[a][b];
+            const bool joined = parts[a] != NoPart && parts[a] == parts[b];
+            least[pair] = joined ? near[pair] : LeastCut;
+        }
+    }
+}
+
+std::uint16_t& MoverArea::Remembered(int square, int a, int b) {
+    Walks& walks = walks_[std::size_t(square)];
+    if (walks.generation != walksGeneration_) {
+        walks.generation = walksGeneration_;
+        std::fill(std::begin(walks.around), std::end(walks.around), Unknown);
+    }
+    return walks.around[PairIndex[a][b]];
 }
 
 MoverArea::Bound MoverArea::QuickAround(int square, int a, int b) {
     const std::uint8_t least = Least(square)[PairIndex[a][b]];
     if (least == LeastCut) return {-1, true};
     if (least < 6) return {least, true};
-    const std::uint16_t known = around_[std::size_t(square) * 6 + std::size_t(PairIndex[a][b])];
+    const std::uint16_t known = Remembered(square, a, b);
     if (known == Unknown) return {6, false};
     return {known == Cut ? -1 : std::int32_t(known), true};
 }
 
-std::int32_t MoverArea::Search(int square, int a, int b) {
+MoverArea::Bound MoverArea::NearAround(int square, int a, int b) {
+    const std::uint8_t least = NearLeast(square)[PairIndex[a][b]];
+    if (least == LeastCut) return {-1, true};
+    if (least < 6) return {least, true};
+    const std::uint16_t known = Remembered(square, a, b);
+    if (known == Unknown) return {6, false};
+    return {known == Cut ? -1 : std::int32_t(known), true};
+}
+
+std::int32_t MoverArea::Around(int square, int a, int b) {
+    const Bound near = NearAround(square, a, b);
+    if (near.exact) return near.length;
+    const std::int32_t walk = FindAround(square, a, b);
+    Remembered(square, a, b) = walk < 0 ? Cut : std::uint16_t(walk);
+    return walk;
+}
+
+std::size_t MoverArea::SearchLimit() const {
+    return searchLimit_ != 0 ? searchLimit_ : std::max<std::size_t>(256, Cells() / 8);
+}
+
+std::int32_t MoverArea::FindAround(int square, int a, int b) {
+    // Searches of their own until they have taken up a quarter of the board's squares;
+    // from then on, or for a walk that reaches far or sides in two large parts, one pass
+    // over the whole area answers whether two sides are joined.
+    if (!blocksKnown_ && aroundWork_ < Cells() / 4) {
+        // Most sides that are not joined are parted by a pocket, which a few squares from
+        // its side close in; the walks that are left mostly stay near the square.
+        std::int32_t walk = Probe(square, a, b, 64);
+        if (walk == OverLimit) walk = Search(square, a, b, SearchLimit());
+        if (walk != OverLimit) return walk;
+    }
+    EnsureBlocks();
+    const std::uint8_t pa = parts_[std::size_t(square) * 4 + std::size_t(a)];
+    const std::uint8_t pb = parts_[std::size_t(square) * 4 + std::size_t(b)];
+    // Sides out of the Mover's area have no parts to tell; only a search does.
+    if (pa != NoPart && pb != NoPart && pa != pb) return -1;
+    return Search(square, a, b, std::size_t(-1));
+}
+
+std::int32_t MoverArea::Probe(int square, int a, int b, std::size_t limit) {
+    const int from = square + offset_[b], to = square + offset_[a];
+    const std::uint64_t stamp = std::uint64_t(NextStamp()) << 32;
+    std::uint64_t* marks = marks_.data();
+    marks[square] = stamp;  // reached at no cost, so nothing enters it
+    marks[from] = stamp;
+    probe_.clear();
+    probe_.push_back(from);
+    for (std::size_t head = 0; head < probe_.size(); ++head) {
+        ++aroundWork_;
+        const int v = probe_[head];
+        const std::uint64_t mark = marks[v] + 1;
+        unsigned todo = links_[std::size_t(v)];
+        while (todo != 0) {
+            const int k = std::countr_zero(todo);
+            todo &= todo - 1;
+            const int u = v + offset_[k];
+            if (marks[u] >= stamp) continue;
+            if (u == to) return std::int32_t(mark - stamp);
+            marks[u] = mark;
+            if (probe_.size() >= limit) return OverLimit;
+            probe_.push_back(u);
+        }
+    }
+    return -1;
+}
+
+std::int32_t MoverArea::Search(int square, int a, int b, std::size_t limit) {
     const int from = square + offset_[a], to = square + offset_[b];
     // A* with the distance along the axes, which never overestimates. Corridors, squares
     // with exactly two walkable neighbours, are walked through in one go from the square
@@ -198,14 +293,19 @@ std::int32_t MoverArea::Search(int square, int a, int b) {
     marks[from] = stamp;
     // The blocked square is marked as reached at no cost, so nothing enters it.
     marks[square] = stamp;
-    std::size_t level = 0, levels = 1;
+    std::size_t level = 0, levels = 1, reached = 1;
     open_[0].push_back({from, 0, fx, fy, 4});
     std::int32_t found = -1;
     for (;;) {
         while (level < levels && open_[level].empty()) ++level;
-        if (level == levels) break;  // not reached for blocks that join: no walk
+        if (level == levels) break;  // not reached: no walk
+        if (reached > limit) {
+            found = OverLimit;
+            break;
+        }
         const Open open = open_[level].back();
         open_[level].pop_back();
+        ++aroundWork_;
         if (marks[open.square] != (stamp | std::uint32_t(open.walked))) continue;  // stale
         if (open.square == to) {
             found = open.walked;
@@ -221,6 +321,7 @@ std::int32_t MoverArea::Search(int square, int a, int b) {
             // Walkable (by the links) and not reached in this search as near as this.
             if (marks[v] - stamp <= std::uint64_t(walked)) continue;
             marks[v] = stamp | std::uint32_t(walked);
+            ++reached;
             int x = open.x + Dx[k], y = open.y + Dy[k];
             bool ended = false;
             while (v != to && TwoWays[links[v]]) {
@@ -234,6 +335,7 @@ std::int32_t MoverArea::Search(int square, int a, int b) {
                     break;
                 }
                 marks[v] = stamp | std::uint32_t(walked);
+                ++reached;
                 x += Dx[direction];
                 y += Dy[direction];
             }
@@ -257,47 +359,95 @@ std::uint32_t MoverArea::NextStamp() {
     return stamp_;
 }
 
-std::uint64_t MoverArea::Fill(int from, int blocked, const int* wanted, int count) {
-    const std::uint64_t stamp = std::uint64_t(NextStamp()) << 32;
-    int missing = 0;
-    for (int i = 0; i < count; ++i)
-        if (wanted[i] != from) ++missing;
-    marks_[std::size_t(from)] = stamp;
-    if (missing == 0) return stamp;
+void MoverArea::StartFill(int from, int blocked) {
+    if (++fillCount_ == 0) {
+        std::fill(reach_.begin(), reach_.end(), 0u);
+        fillCount_ = 1;
+    }
+    fillStamp_ = std::uint64_t(fillCount_) << 32;
+    fillBlocked_ = blocked;
+    reach_[std::size_t(from)] = fillStamp_;
     queue_.clear();
     queue_.push_back(from);
-    for (std::size_t head = 0; head < queue_.size(); ++head) {
-        const int square = queue_[head];
-        const std::uint64_t mark = marks_[std::size_t(square)] + 1;
-        for (int k = 0; k < 4; ++k) {
-            const int v = square + offset_[k];
-            if (!passable_[std::size_t(v)] || v == blocked || marks_[std::size_t(v)] >= stamp)
-                continue;
-            marks_[std::size_t(v)] = mark;
-            queue_.push_back(v);
-            for (int i = 0; i < count; ++i)
-                if (wanted[i] == v && --missing == 0) return stamp;
-        }
-    }
-    return stamp;
+    fillHead_ = 0;
 }
 
-void MoverArea::WalkLengths(int from, int blocked, const int* to, int count,
-                            std::int32_t* lengths) {
-    const std::uint64_t stamp = Fill(from, blocked, to, count);
+bool MoverArea::FillUntil(int square) {
+    if (square == fillBlocked_) return false;
+    std::uint64_t* reach = reach_.data();
+    if (reach[square] >= fillStamp_) return true;
+    for (; fillHead_ < queue_.size(); ++fillHead_) {
+        const int v = queue_[fillHead_];
+        const std::uint64_t mark = reach[v] + 1;
+        bool found = false;
+        for (int k = 0; k < 4; ++k) {
+            const int u = v + offset_[k];
+            if (!passable_[std::size_t(u)] || u == fillBlocked_ || reach[u] >= fillStamp_)
+                continue;
+            reach[u] = mark;
+            queue_.push_back(u);
+            found = found || u == square;
+        }
+        // The square's neighbours are all looked at, so the fill goes on from the next.
+        if (found) {
+            ++fillHead_;
+            return true;
+        }
+    }
+    return false;
+}
+
+int MoverArea::FillUntilAny(int blocked, const int* directions, int count) {
+    std::uint64_t* reach = reach_.data();
+    for (int i = 0; i < count; ++i)
+        if (reach[blocked + offset_[directions[i]]] >= fillStamp_) return directions[i];
+    for (; fillHead_ < queue_.size(); ++fillHead_) {
+        const int v = queue_[fillHead_];
+        const std::uint64_t mark = reach[v] + 1;
+        int found = -1;
+        for (int k = 0; k < 4; ++k) {
+            const int u = v + offset_[k];
+            if (!passable_[std::size_t(u)] || u == fillBlocked_ || reach[u] >= fillStamp_)
+                continue;
+            reach[u] = mark;
+            queue_.push_back(u);
+            for (int i = 0; i < count && found < 0; ++i)
+                if (u == blocked + offset_[directions[i]]) found = directions[i];
+        }
+        if (found >= 0) {
+            ++fillHead_;
+            return found;
+        }
+    }
+    return -1;
+}
+
+void MoverArea::WalksAround(int from, int blocked, std::int32_t lengths[4]) {
+    int sides[4], count = 0;
+    for (int d = 0; d < 4; ++d) {
+        lengths[d] = -1;
+        if (passable_[std::size_t(blocked + offset_[d])]) sides[count++] = d;
+    }
+    StartFill(from, blocked);
+    // The first side reached is joined to where the Mover stands, and so is every other
+    // side joined to it round the blocked square: no fill has to run dry to show that a
+    // side cannot be reached.
+    const int first = FillUntilAny(blocked, sides, count);
+    if (first < 0) return;
     for (int i = 0; i < count; ++i) {
-        const std::uint64_t mark = marks_[std::size_t(to[i])];
-        lengths[i] = to[i] != blocked && mark >= stamp ? std::int32_t(mark - stamp) : -1;
+        const int d = sides[i], side = blocked + offset_[d];
+        if (d != first && Around(blocked, first, d) < 0) continue;
+        if (FillUntil(side)) lengths[d] = FillLength(side);
     }
 }
 
 void MoverArea::AppendWalk(int from, int to, int blocked, std::vector<std::int32_t>& steps) {
-    const std::uint64_t stamp = Fill(from, blocked, &to, 1);
-    if (to == blocked || marks_[std::size_t(to)] < stamp) return;
+    StartFill(from, blocked);
+    if (!FillUntil(to)) return;
     int current = to;
-    std::uint64_t mark = marks_[std::size_t(to)];
-    auto at = [&](int square) { return marks_[std::size_t(square)] == mark - 1; };
-    while (mark > stamp) {
+    std::uint64_t mark = reach_[std::size_t(to)];
+    auto at = [&](int square) { return reach_[std::size_t(square)] == mark - 1; };
+    while (mark > fillStamp_) {
         std::int32_t step;
         if (at(current - 1)) {
             current -= 1;

@@ -221,7 +221,7 @@ private:
         if (state == start_) return {startWalks_[push], true};
         const int side = state & 3;
         if (side == push) return {0, true};
-        return area_.QuickAround(state >> 2, Opposite[side], Opposite[push]);
+        return area_.NearAround(state >> 2, Opposite[side], Opposite[push]);
     }
 
     // Relaxes the pushes out of a state whose least cost is known: exact(child, cost) for
@@ -340,18 +340,10 @@ void PushSearch::Tidy() {
 }
 
 void PushSearch::FindStartWalks() {
-    int sides[4];
-    int count = 0;
-    for (int i = 0; i < 4; ++i) {
-        startWalks_[i] = -1;
-        // From where he stands, the Mover reaches exactly the sides in the part of his
-        // own square, the one above the object in the search tree rooted at him.
-        if (area_.Part(object_, Opposite[i]) == 0) sides[count++] = object_ - area_.Offset(i);
-    }
+    // The side a push in direction i starts from is the object's neighbour the other way.
     std::int32_t lengths[4];
-    area_.WalkLengths(mover_, object_, sides, count, lengths);
-    for (int i = 0, j = 0; i < 4; ++i)
-        if (area_.Part(object_, Opposite[i]) == 0) startWalks_[i] = lengths[j++];
+    area_.WalksAround(mover_, object_, lengths);
+    for (int i = 0; i < 4; ++i) startWalks_[i] = lengths[Opposite[i]];
 }
 
 void PushSearch::StartPushes(int target) {
@@ -418,7 +410,11 @@ void PushSearch::NextEstimateLevel() {
         // The push into this state started with the object one square back.
         const int square = (state >> 2) - area_.Offset(push);
         if (!area_.Pushable(square)) continue;
-        const std::uint8_t* least = area_.Least(square);
+        // Once the blocks are known they tell pairs of sides that are not joined, which
+        // keeps the estimate from leading through them; either way each bound is at
+        // most the walk.
+        const std::uint8_t* least =
+            area_.BlocksKnown() ? area_.Least(square) : area_.NearLeast(square);
         std::uint32_t* const sides = estimates + std::size_t(square) * 4;
         for (int side = 0; side < 4; ++side) {
             const std::uint32_t walk =
@@ -648,17 +644,21 @@ void PushSearch::Targets(std::span<std::uint8_t, 256 * 256> targetMap) {
         seen[state] = 1;
         queue.push_back(std::int32_t(state));
     };
+    const std::uint8_t* parts = area_.Parts();
+    auto part = [parts](int square, int direction) {
+        return parts[std::size_t(square) * 4 + std::size_t(direction)];
+    };
     for (int i = 0; i < 4; ++i) {
-        if (area_.Part(object_, Opposite[i]) != 0) continue;
+        if (part(object_, Opposite[i]) != 0) continue;
         reached[std::size_t(object_)] = 1;
         pushFrom(object_, i);
     }
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const int square = queue[head] >> 2, side = queue[head] & 3;
         reached[std::size_t(square)] = 1;
-        const std::uint8_t part = area_.Part(square, Opposite[side]);
+        const std::uint8_t own = part(square, Opposite[side]);
         for (int i = 0; i < 4; ++i)
-            if (i == side || (part != MoverArea::NoPart && area_.Part(square, Opposite[i]) == part))
+            if (i == side || (own != MoverArea::NoPart && part(square, Opposite[i]) == own))
                 pushFrom(square, i);
     }
     for (int x = 0; x < area_.Width(); ++x)

@@ -200,6 +200,123 @@ TEST(MoverArea, WalksAroundABlockedSquareMatchAFill) {
     EXPECT_GT(cut, 1000);
 }
 
+// The same walks asked the way the object search asks them, before anything needs the
+// blocks of the Mover's area: from the squares nearby, from short searches of their own,
+// and with a search limit that sends them to the blocks at once or never.
+TEST(MoverArea, WalksFromNearbySquaresAndShortSearchesMatchAFill) {
+    std::mt19937 rng(0x5ea2c4u);
+    const int dx[4] = {0, 0, -1, 1}, dy[4] = {-1, 1, 0, 0};
+    struct Limit {
+        const char* what;
+        std::size_t squares;
+    };
+    const Limit limits[] = {{"default limit", 0}, {"blocks at once", 1}, {"no limit", std::size_t(-1)}};
+    int walks = 0, cut = 0, reached = 0, unreached = 0;
+    for (int n = 0; n < 45; ++n) {
+        Board b = RandomBoard(n < 36 ? 16 : 40, rng);
+        const Level& level = b.level;
+        if (b.objects.empty()) continue;
+        const int w = level.GetWidth(), h = level.GetHeight();
+        std::uint8_t mx, my;
+        ASSERT_TRUE(level.FindMover(mx, my));
+        const auto [ox, oy] = b.objects.front();
+        auto grid = std::make_unique<SquareGrid>();
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y)
+                (*grid)[MapIndex(std::uint8_t(x), std::uint8_t(y))] =
+                    level.GetSquare(std::uint8_t(x), std::uint8_t(y));
+        Square& objectSquare = (*grid)[MapIndex(std::uint8_t(ox), std::uint8_t(oy))];
+        objectSquare = Square(objectSquare >> 2);
+        Square& moverSquare = (*grid)[MapIndex(mx, my)];
+        moverSquare = Square(moverSquare >> 4);
+        auto fromMover = std::make_unique<DistanceMap>();
+        ClearDistances(level, *fromMover);
+        FloodFill(level, *fromMover, mx, my, MoverBlockMask, grid.get());
+        auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h; };
+
+        for (const Limit& limit : limits) {
+            MoverArea area;
+            area.SetSearchLimit(limit.squares);
+            area.Build(level, std::uint8_t(ox), std::uint8_t(oy), mx, my);
+            auto distances = std::make_unique<DistanceMap>();
+            for (int x = 0; x < w; ++x) {
+                for (int y = 0; y < h; ++y) {
+                    if ((*fromMover)[MapIndex(std::uint8_t(x), std::uint8_t(y))] <= 0) continue;
+                    Square& blocked = (*grid)[MapIndex(std::uint8_t(x), std::uint8_t(y))];
+                    const Square kept = blocked;
+                    blocked = Wall;
+                    const int square = area.Index(x, y);
+                    auto trace = [&](const std::string& what) {
+                        return std::string(limit.what) + ", board " + std::to_string(n) +
+                               ", square (" + std::to_string(x) + "," + std::to_string(y) +
+                               "), " + what;
+                    };
+
+                    // From the Mover to each side, as the search starts.
+                    ClearDistances(level, *distances);
+                    FloodFill(level, *distances, mx, my, MoverBlockMask, grid.get());
+                    std::int32_t lengths[4];
+                    area.WalksAround(area.Index(mx, my), square, lengths);
+                    for (int d = 0; d < 4; ++d) {
+                        const int sx = x + dx[d], sy = y + dy[d];
+                        const std::int32_t expected =
+                            inside(sx, sy)
+                                ? (*distances)[MapIndex(std::uint8_t(sx), std::uint8_t(sy))]
+                                : -1;
+                        ASSERT_EQ(lengths[d], expected) << trace("from the Mover, side " +
+                                                                 std::to_string(d));
+                        (expected >= 0 ? reached : unreached) += 1;
+                    }
+
+                    // Between two sides, as the search goes on.
+                    for (int a = 0; a < 4; ++a) {
+                        const int ax = x + dx[a], ay = y + dy[a];
+                        const bool walkable =
+                            inside(ax, ay) &&
+                            !((*grid)[MapIndex(std::uint8_t(ax), std::uint8_t(ay))] &
+                              MoverBlockMask);
+                        if (walkable) {
+                            ClearDistances(level, *distances);
+                            FloodFill(level, *distances, std::uint8_t(ax), std::uint8_t(ay),
+                                      MoverBlockMask, grid.get());
+                        }
+                        for (int c = 0; c < 4; ++c) {
+                            if (c == a) continue;
+                            const int cx = x + dx[c], cy = y + dy[c];
+                            const std::int32_t expected =
+                                walkable && inside(cx, cy)
+                                    ? (*distances)[MapIndex(std::uint8_t(cx), std::uint8_t(cy))]
+                                    : -1;
+                            const std::string at =
+                                trace("sides " + std::to_string(a) + "," + std::to_string(c));
+                            // Exact when it says so; otherwise a bound no walk falls below.
+                            const MoverArea::Bound near = area.NearAround(square, a, c);
+                            if (near.exact)
+                                ASSERT_EQ(near.length, expected) << at;
+                            else
+                                ASSERT_TRUE(expected < 0 || expected >= near.length) << at;
+                            const std::uint8_t least =
+                                area.NearLeast(square)[MoverArea::PairIndex[a][c]];
+                            if (least == MoverArea::LeastCut) {
+                                ASSERT_EQ(expected, -1) << at;
+                            } else if (expected >= 0) {
+                                ASSERT_LE(least, expected) << at;
+                            }
+                            ASSERT_EQ(area.Around(square, a, c), expected) << at;
+                            (expected >= 0 ? walks : cut) += 1;
+                        }
+                    }
+                    blocked = kept;
+                }
+            }
+        }
+    }
+    EXPECT_GT(walks, 10000);
+    EXPECT_GT(cut, 1000);
+    EXPECT_GT(reached, 1000);
+    EXPECT_GT(unreached, 1000);
+}
+
 // ---- Drags and possible targets against the search before -------------------------------
 
 std::string At(int n, Cell object, Cell target, PushOptimize mode) {
