@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace bw {
@@ -25,6 +26,12 @@ constexpr std::uint16_t Cut = 0xfffe;
 
 void MoverArea::Build(const Level& level, std::uint8_t objectX, std::uint8_t objectY,
                       std::uint8_t moverX, std::uint8_t moverY) {
+    const std::vector<Square>& squares = level.Squares();
+    // Searches come one after another on boards that differ in a few squares, the drags of
+    // a line of play most of all: then only those squares and the ones whose lifting
+    // changes are looked at again.
+    const bool again = level.GetWidth() == width_ && level.GetHeight() == height_ &&
+                       squares.size() == built_.size() && !passable_.empty();
     width_ = level.GetWidth();
     height_ = level.GetHeight();
     pitch_ = height_ + 2;
@@ -33,34 +40,63 @@ void MoverArea::Build(const Level& level, std::uint8_t objectX, std::uint8_t obj
     offset_[2] = -pitch_;
     offset_[3] = pitch_;
     const std::size_t cells = std::size_t(width_ + 2) * std::size_t(pitch_);
-    passable_.assign(cells, 0);
-    pushable_.assign(cells, 0);
     const int object = Index(objectX, objectY), mover = Index(moverX, moverY);
-    const std::vector<Square>& squares = level.Squares();
-    for (int x = 0; x < width_; ++x) {
-        const Square* column = squares.data() + std::size_t(x) * std::size_t(height_);
-        for (int y = 0; y < height_; ++y) {
-            const int i = Index(x, y);
-            Square code = column[y];
-            // The dragged object and the Mover move; what lies under them stays.
-            if (i == object) code = Square(code >> 2);
-            if (i == mover) code = Square(code >> 4);
-            passable_[std::size_t(i)] = !(code & MoverBlockMask);
-            pushable_[std::size_t(i)] = (code & PushableMask) != 0;
-        }
-    }
-    links_.assign(cells, 0);
-    for (int x = 0; x < width_; ++x) {
-        for (int y = 0; y < height_; ++y) {
-            const std::size_t i = std::size_t(Index(x, y));
-            if (!passable_[i]) continue;
-            std::uint8_t links = 0;
+    auto refresh = [&](int x, int y) {
+        const int i = Index(x, y);
+        Square code = squares[std::size_t(x) * std::size_t(height_) + std::size_t(y)];
+        // The dragged object and the Mover move; what lies under them stays.
+        if (i == object) code = Square(code >> 2);
+        if (i == mover) code = Square(code >> 4);
+        passable_[std::size_t(i)] = !(code & MoverBlockMask);
+        pushable_[std::size_t(i)] = (code & PushableMask) != 0;
+    };
+    auto link = [&](int i) {
+        std::uint8_t links = 0;
+        if (passable_[std::size_t(i)])
             for (int k = 0; k < 4; ++k)
-                if (passable_[i + std::size_t(std::ptrdiff_t(offset_[k]))])
-                    links |= std::uint8_t(1 << k);
-            links_[i] = links;
+                if (passable_[std::size_t(i + offset_[k])]) links |= std::uint8_t(1 << k);
+        links_[std::size_t(i)] = links;
+    };
+    if (!again) {
+        passable_.assign(cells, 0);
+        pushable_.assign(cells, 0);
+        for (int x = 0; x < width_; ++x)
+            for (int y = 0; y < height_; ++y) refresh(x, y);
+        links_.assign(cells, 0);
+        for (int x = 0; x < width_; ++x)
+            for (int y = 0; y < height_; ++y) link(Index(x, y));
+        built_ = squares;
+    } else {
+        changed_.clear();
+        // Eight squares at a time: most of the board is as it was.
+        const std::size_t count = squares.size();
+        for (std::size_t i = 0; i < count;) {
+            if (i + 8 <= count) {
+                std::uint64_t now, then;
+                std::memcpy(&now, squares.data() + i, 8);
+                std::memcpy(&then, built_.data() + i, 8);
+                if (now == then) {
+                    i += 8;
+                    continue;
+                }
+            }
+            const std::size_t end = std::min(count, i + 8);
+            for (; i < end; ++i) {
+                if (squares[i] == built_[i]) continue;
+                built_[i] = squares[i];
+                changed_.push_back(Index(int(i / std::size_t(height_)), int(i % std::size_t(height_))));
+            }
+        }
+        changed_.insert(changed_.end(), {lastObject_, lastMover_, object, mover});
+        for (const int i : changed_) refresh(i / pitch_ - 1, i % pitch_ - 1);
+        for (const int i : changed_) {
+            link(i);
+            for (int k = 0; k < 4; ++k)
+                if (Passable(i + offset_[k])) link(i + offset_[k]);
         }
     }
+    lastObject_ = object;
+    lastMover_ = mover;
     root_ = mover;
     blocksKnown_ = false;
     aroundWork_ = 0;

@@ -169,6 +169,10 @@ private:
     int offset_[4] = {};
     int root_ = 0;  // the Mover's square
     std::vector<std::uint8_t> passable_, pushable_;
+    // The level's squares the last Build saw, with its lifted object and Mover.
+    std::vector<Square> built_;
+    int lastObject_ = 0, lastMover_ = 0;
+    std::vector<int> changed_;
     std::vector<std::uint8_t> links_;  // bit k: the neighbour in direction k is walkable
 
     bool blocksKnown_ = false;
