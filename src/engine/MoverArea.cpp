@@ -115,11 +115,13 @@ void MoverArea::Build(const Level& level, std::uint8_t objectX, std::uint8_t obj
         marks_.assign(cells, 0);
         stamp_ = 0;
     }
-    if (reach_.size() != cells) {
-        reach_.assign(cells, 0);
-        fillCount_ = 0;
+    for (Fill* fill : {&startFill_, &walkFill_}) {
+        fill->from = -1;
+        if (fill->reach.size() != cells) {
+            fill->reach.assign(cells, 0);
+            fill->count = 0;
+        }
     }
-    queue_.reserve(cells);
     open_.resize(64);
 }
 
@@ -395,63 +397,64 @@ std::uint32_t MoverArea::NextStamp() {
     return stamp_;
 }
 
-void MoverArea::StartFill(int from, int blocked) {
-    if (++fillCount_ == 0) {
-        std::fill(reach_.begin(), reach_.end(), 0u);
-        fillCount_ = 1;
+void MoverArea::StartFill(Fill& fill, int from, int blocked) {
+    if (++fill.count == 0) {
+        std::fill(fill.reach.begin(), fill.reach.end(), 0u);
+        fill.count = 1;
     }
-    fillStamp_ = std::uint64_t(fillCount_) << 32;
-    fillBlocked_ = blocked;
-    reach_[std::size_t(from)] = fillStamp_;
-    queue_.clear();
-    queue_.push_back(from);
-    fillHead_ = 0;
+    fill.stamp = std::uint64_t(fill.count) << 32;
+    fill.from = from;
+    fill.blocked = blocked;
+    fill.reach[std::size_t(from)] = fill.stamp;
+    fill.queue.clear();
+    fill.queue.push_back(from);
+    fill.head = 0;
 }
 
-bool MoverArea::FillUntil(int square) {
-    if (square == fillBlocked_) return false;
-    std::uint64_t* reach = reach_.data();
-    if (reach[square] >= fillStamp_) return true;
-    for (; fillHead_ < queue_.size(); ++fillHead_) {
-        const int v = queue_[fillHead_];
+bool MoverArea::FillUntil(Fill& fill, int square) {
+    if (square == fill.blocked) return false;
+    std::uint64_t* reach = fill.reach.data();
+    if (reach[square] >= fill.stamp) return true;
+    for (; fill.head < fill.queue.size(); ++fill.head) {
+        const int v = fill.queue[fill.head];
         const std::uint64_t mark = reach[v] + 1;
         bool found = false;
         for (int k = 0; k < 4; ++k) {
             const int u = v + offset_[k];
-            if (!passable_[std::size_t(u)] || u == fillBlocked_ || reach[u] >= fillStamp_)
+            if (!passable_[std::size_t(u)] || u == fill.blocked || reach[u] >= fill.stamp)
                 continue;
             reach[u] = mark;
-            queue_.push_back(u);
+            fill.queue.push_back(u);
             found = found || u == square;
         }
         // The square's neighbours are all looked at, so the fill goes on from the next.
         if (found) {
-            ++fillHead_;
+            ++fill.head;
             return true;
         }
     }
     return false;
 }
 
-int MoverArea::FillUntilAny(int blocked, const int* directions, int count) {
-    std::uint64_t* reach = reach_.data();
+int MoverArea::FillUntilAny(Fill& fill, const int* directions, int count) {
+    std::uint64_t* reach = fill.reach.data();
+    const int blocked = fill.blocked;
     for (int i = 0; i < count; ++i)
-        if (reach[blocked + offset_[directions[i]]] >= fillStamp_) return directions[i];
-    for (; fillHead_ < queue_.size(); ++fillHead_) {
-        const int v = queue_[fillHead_];
+        if (reach[blocked + offset_[directions[i]]] >= fill.stamp) return directions[i];
+    for (; fill.head < fill.queue.size(); ++fill.head) {
+        const int v = fill.queue[fill.head];
         const std::uint64_t mark = reach[v] + 1;
         int found = -1;
         for (int k = 0; k < 4; ++k) {
             const int u = v + offset_[k];
-            if (!passable_[std::size_t(u)] || u == fillBlocked_ || reach[u] >= fillStamp_)
-                continue;
+            if (!passable_[std::size_t(u)] || u == blocked || reach[u] >= fill.stamp) continue;
             reach[u] = mark;
-            queue_.push_back(u);
+            fill.queue.push_back(u);
             for (int i = 0; i < count && found < 0; ++i)
                 if (u == blocked + offset_[directions[i]]) found = directions[i];
         }
         if (found >= 0) {
-            ++fillHead_;
+            ++fill.head;
             return found;
         }
     }
@@ -464,26 +467,28 @@ void MoverArea::WalksAround(int from, int blocked, std::int32_t lengths[4]) {
         lengths[d] = -1;
         if (passable_[std::size_t(blocked + offset_[d])]) sides[count++] = d;
     }
-    StartFill(from, blocked);
+    StartFill(startFill_, from, blocked);
     // The first side reached is joined to where the Mover stands, and so is every other
     // side joined to it round the blocked square: no fill has to run dry to show that a
     // side cannot be reached.
-    const int first = FillUntilAny(blocked, sides, count);
+    const int first = FillUntilAny(startFill_, sides, count);
     if (first < 0) return;
     for (int i = 0; i < count; ++i) {
         const int d = sides[i], side = blocked + offset_[d];
         if (d != first && Around(blocked, first, d) < 0) continue;
-        if (FillUntil(side)) lengths[d] = FillLength(side);
+        if (FillUntil(startFill_, side)) lengths[d] = startFill_.Length(side);
     }
 }
 
 void MoverArea::AppendWalk(int from, int to, int blocked, std::vector<std::int32_t>& steps) {
-    StartFill(from, blocked);
-    if (!FillUntil(to)) return;
+    // The first walk of a drag goes on with the fill that found the walks to each side.
+    Fill& fill = startFill_.from == from && startFill_.blocked == blocked ? startFill_ : walkFill_;
+    if (&fill == &walkFill_) StartFill(fill, from, blocked);
+    if (!FillUntil(fill, to)) return;
     int current = to;
-    std::uint64_t mark = reach_[std::size_t(to)];
-    auto at = [&](int square) { return reach_[std::size_t(square)] == mark - 1; };
-    while (mark > fillStamp_) {
+    std::uint64_t mark = fill.reach[std::size_t(to)];
+    auto at = [&](int square) { return fill.reach[std::size_t(square)] == mark - 1; };
+    while (mark > fill.stamp) {
         std::int32_t step;
         if (at(current - 1)) {
             current -= 1;

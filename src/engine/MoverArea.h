@@ -152,18 +152,26 @@ private:
     std::size_t SearchLimit() const;
     std::uint32_t NextStamp();
 
-    // The fill for walks of the Mover, which may go on where it stopped: a square's reach
+    // A fill for walks of the Mover, which may go on where it stopped: a square's reach
     // minus the fill's stamp is its walk length where the reach is not below the stamp.
-    void StartFill(int from, int blocked);
+    struct Fill {
+        std::uint64_t stamp = 0;
+        std::uint32_t count = 0;
+        int from = -1, blocked = -1;  // from -1: holds no fill of this Build
+        std::size_t head = 0;
+        std::vector<std::uint64_t> reach;
+        std::vector<std::int32_t> queue;
+        std::int32_t Length(int square) const {
+            const std::uint64_t r = reach[std::size_t(square)];
+            return square != blocked && r >= stamp ? std::int32_t(r - stamp) : -1;
+        }
+    };
+    void StartFill(Fill& fill, int from, int blocked);
     // On until `square` is reached or nothing is left; false then.
-    bool FillUntil(int square);
+    bool FillUntil(Fill& fill, int square);
     // On until one of the neighbours of `blocked` in the given directions is reached: its
     // direction, or -1.
-    int FillUntilAny(int blocked, const int* directions, int count);
-    std::int32_t FillLength(int square) const {
-        const std::uint64_t reach = reach_[std::size_t(square)];
-        return square != fillBlocked_ && reach >= fillStamp_ ? std::int32_t(reach - fillStamp_) : -1;
-    }
+    int FillUntilAny(Fill& fill, const int* directions, int count);
 
     int width_ = 0, height_ = 0, pitch_ = 0;
     int offset_[4] = {};
@@ -196,13 +204,9 @@ private:
     std::vector<std::int32_t> probe_;
     std::vector<std::vector<Open>> open_;  // squares to take up, by estimate
 
-    // The fill, on a table of its own so that searches between its steps leave it be.
-    std::uint64_t fillStamp_ = 0;
-    std::uint32_t fillCount_ = 0;
-    int fillBlocked_ = 0;
-    std::size_t fillHead_ = 0;
-    std::vector<std::uint64_t> reach_;
-    std::vector<std::int32_t> queue_;
+    // Fills on tables of their own, so that searches between their steps leave them be:
+    // the one from where the Mover stands, kept for his first walk, and one for the rest.
+    Fill startFill_, walkFill_;
 };
 
 }  // namespace bw
