@@ -12,6 +12,8 @@
 // is written. No Qt.
 #pragma once
 
+#include "platform/Folders.h"
+
 #include <string>
 #include <vector>
 
@@ -22,8 +24,10 @@ struct DesktopFolders {
     std::string dataHome;
     std::string configHome;
 };
-// From the environment (relative XDG paths are ignored, as the base-directory rules say).
+// From the environment (relative XDG paths are ignored, as the base-directory rules say);
+// empty paths without a home folder, which every function below then refuses.
 DesktopFolders UserDesktopFolders();
+DesktopFolders UserDesktopFolders(const EnvLookup& env);
 
 struct AssociatedFileType {
     const char* extension;       // ".sls", with the dot
@@ -55,10 +59,12 @@ bool RegisterType(const std::string& extension, const DesktopFolders& folders);
 // Puts the kept default back and drops the backup line; without one, removes the type's
 // default line entirely. False when a file cannot be written.
 bool UnregisterType(const std::string& extension, const DesktopFolders& folders);
-// Writes the desktop entry (Exec with the quoted program path and %f) and the MIME package,
-// then refreshes the desktop's caches.
+// Writes the desktop entry (Exec with the program path, quoted where a character of it
+// needs quoting, and %f) and the MIME package, copies the icon that the program's folder
+// holds (icons/boxwright.svg) into the user's icon theme, then refreshes the desktop's
+// caches. False, and no half program type left, when a file cannot be written.
 bool RegisterProgramType(const std::string& programPath, const DesktopFolders& folders);
-// Removes the desktop entry and the MIME package, then refreshes the caches.
+// Removes the desktop entry, the MIME package and the icon, then refreshes the caches.
 bool UnregisterProgramType(const DesktopFolders& folders);
 
 // The settings dialog's OK for the file types: `ticked` holds one flag per entry of
