@@ -60,28 +60,28 @@ std::vector<RuleCase> Cases() {
     };
     //                                                   prev next pu nu ru sa la ab cp op un re bs mu pl st rec stop cho chg
     add("no level set", State(-1, -1),                   "0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0 0 0 1");
-    add("a set without a current level", State(3, -1),   "0 0 0 0 0 1 1 0 0 0 0 0 0 1 0 0 0 0 0 1");
-    add("first of three", State(3, 0),                   "0 1 0 1 1 1 1 1 1 1 0 0 0 1 0 0 1 0 0 1");
+    add("a set without a current level", State(3, -1),   "0 0 0 0 0 1 1 0 0 0 0 0 0 1 0 0 0 0 1 1");
+    add("first of three", State(3, 0),                   "0 1 0 1 1 1 1 1 1 1 0 0 0 1 0 0 1 0 1 1");
     auto middle = State(3, 1);
     middle.canUndo = middle.canRedo = true;
-    add("middle level with history both ways", middle,   "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 0 1 0 0 1");
-    add("last of three", State(3, 2),                    "1 0 1 0 1 1 1 1 1 1 0 0 0 1 0 0 1 0 0 1");
-    add("the only level", State(1, 0),                   "0 0 0 0 1 1 1 1 1 1 0 0 0 1 0 0 1 0 0 1");
+    add("middle level with history both ways", middle,   "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 0 1 0 1 1");
+    add("last of three", State(3, 2),                    "1 0 1 0 1 1 1 1 1 1 0 0 0 1 0 0 1 0 1 1");
+    add("the only level", State(1, 0),                   "0 0 0 0 1 1 1 1 1 1 0 0 0 1 0 0 1 0 1 1");
     auto moving = middle;
     moving.moving = true;
-    add("during a playback", moving,                     "1 1 1 1 1 1 1 1 1 1 1 1 1 1 0 1 1 0 0 1");
+    add("during a playback", moving,                     "1 1 1 1 1 1 1 1 1 1 1 1 1 1 0 1 1 0 1 1");
     auto edit = middle;
     edit.edit = true;
-    add("edit mode", edit,                               "1 1 1 1 1 1 1 1 1 0 1 1 1 1 0 0 0 0 0 1");
+    add("edit mode", edit,                               "1 1 1 1 1 1 1 1 1 0 1 1 1 1 0 0 0 0 1 1");
     auto recording = State(3, 1);
     recording.recording = true;
-    add("recording a macro", recording,                  "1 1 1 1 1 1 1 1 1 1 0 0 0 1 0 0 0 1 0 1");
+    add("recording a macro", recording,                  "1 1 1 1 1 1 1 1 1 1 0 0 0 1 0 0 0 1 1 1");
     auto reload = State(3, 1);
     reload.rememberMovesWhenBackToStart = false;
-    add("back to start reloads", reload,                 "1 1 1 1 1 1 1 1 1 1 0 0 1 1 0 0 1 0 0 1");
+    add("back to start reloads", reload,                 "1 1 1 1 1 1 1 1 1 1 0 0 1 1 0 0 1 0 1 1");
     auto perUser = State(3, 1);
     perUser.perUserMode = true;
-    add("per-user mode", perUser,                        "1 1 1 1 1 1 1 1 1 1 0 0 0 1 0 0 1 0 0 0");
+    add("per-user mode", perUser,                        "1 1 1 1 1 1 1 1 1 1 0 0 0 1 0 0 1 0 1 0");
     return cases;
 }
 

@@ -6,6 +6,7 @@
 #include "app/commands/SolverCommands.h"
 #include "config/Config.h"
 #include "config/Translation.h"
+#include "dialogs/TfrmChooseLevel.h"
 #include "dialogs/TfrmResizeLevel.h"
 #include "dialogs/TfrmSolver.h"
 #include "dialogs/ToolbarImages.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 #include <sstream>
 
 namespace bw {
@@ -44,8 +46,15 @@ bool actLevelNextUpdate(const CommandState& s) {
     return s.Set() && s.Level() && s.current + 1 != s.count;
 }
 
-// The level chooser comes with its own part of the program.
-void actLevelChooseExecute(Shell&) {}
+// GoToLevel asks about unapplied edits before it leaves the level, so a cancelled choice
+// asks nothing.
+void actLevelChooseExecute(Shell& shell) {
+    const Game& game = shell.GetGame();
+    if (game.GetLevelSet() == nullptr) return;
+    if (const std::optional<int> level = TfrmChooseLevel::ChooseLevel(
+            &shell.Window(), game.GetLevelSet(), game.GetPlayerName(), game.GetCurrentLevel()))
+        shell.GoToLevel(*level);
+}
 
 // The unsolved searches read the player's file once per command, and only when there is a
 // current level to search from.
@@ -180,7 +189,7 @@ const Command Rows[] = {
     {"actLevelNext", "Level", "&Next", "Go to the next level", "PgDown", TagCaptionHint,
      Image(ToolbarImage::Next), actLevelNextExecute, actLevelNextUpdate},
     {"actLevelChoose", "Level", "&Choose...", "Choose a level from the list", "J", TagCaptionHint,
-     Image(ToolbarImage::Choose), actLevelChooseExecute, rules::NotYet},
+     Image(ToolbarImage::Choose), actLevelChooseExecute, rules::Set},
     {"actLevelPreviousUnsolved", "Level", "Previous unsolved", "", "Ctrl+PgUp", TagCaptionOnly,
      NoImage, actLevelPreviousUnsolvedExecute, actLevelPreviousUpdate},
     {"actLevelNextUnsolved", "Level", "Next unsolved", "", "Ctrl+PgDown", TagCaptionOnly, NoImage,
