@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
@@ -245,7 +246,17 @@ QPixmap ChooseLevelModel::Miniature(int level) const {
     if (const QPixmap* kept = miniatures_.object(level)) return *kept;
     const StoredLevel* stored = set_->GetLevel(std::uint16_t(level));
     if (stored == nullptr) return {};
-    auto* picture = new QPixmap(QPixmap::fromImage(LevelMiniatureImage(*stored)));
+    // On a tile of its own size: a small level sits in the tile's top-left corner, and the
+    // tile shows where its picture ends.
+    QImage tile(MiniatureSize, MiniatureSize, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(QColor(238, 238, 238));
+    {
+        QPainter painter(&tile);
+        painter.setPen(QColor(205, 205, 205));
+        painter.drawRect(0, 0, MiniatureSize - 1, MiniatureSize - 1);
+        painter.drawImage(0, 0, LevelMiniatureImage(*stored));
+    }
+    auto* picture = new QPixmap(QPixmap::fromImage(tile));
     ++drawn_;
     const QPixmap result = *picture;
     miniatures_.insert(level, picture);
@@ -509,6 +520,15 @@ void TfrmChooseLevel::ApplyOnlyUnsolved() {
     SetChooseLevelShowOnlyUnsolved(only);
     SelectRow(model_->RowOfLevel(level));
     ShownView()->viewport()->update();
+}
+
+void TfrmChooseLevel::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Only now the view knows its size: the chosen level comes to the middle.
+    const QModelIndexList selected = lvLevels->selectionModel()->selectedIndexes();
+    if (!selected.isEmpty())
+        ShownView()->scrollTo(selected.front().siblingAtColumn(ChooseColumnNr),
+                              QAbstractItemView::PositionAtCenter);
 }
 
 void TfrmChooseLevel::btnOKClick() {

@@ -34,6 +34,7 @@ class QAbstractItemView;
 class QAction;
 class QListView;
 class QPushButton;
+class QShowEvent;
 class QStackedWidget;
 class QToolBar;
 class QToolButton;
@@ -154,6 +155,9 @@ public:
     QPushButton* btnOK;
     QPushButton* btnCancel;
     QPushButton* btnHelp;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void btnOKClick();
