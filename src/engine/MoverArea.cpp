@@ -269,10 +269,10 @@ std::size_t MoverArea::SearchLimit() const {
 }
 
 std::int32_t MoverArea::FindAround(int square, int a, int b) {
-    // Searches of their own until they have taken up a quarter of the board's squares;
+    // Searches of their own until they have taken up a sixteenth of the board's squares;
     // from then on, or for a walk that reaches far or sides in two large parts, one pass
     // over the whole area answers whether two sides are joined.
-    if (!blocksKnown_ && aroundWork_ < Cells() / 4) {
+    if (!blocksKnown_ && aroundWork_ < Cells() / 16) {
         // Most sides that are not joined are parted by a pocket, which a few squares from
         // its side close in; the walks that are left mostly stay near the square.
         std::int32_t walk = Probe(square, a, b, 64);

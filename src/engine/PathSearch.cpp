@@ -221,12 +221,14 @@ private:
         if (state == start_) return {startWalks_[push], true};
         const int side = state & 3;
         if (side == push) return {0, true};
-        return area_.NearAround(state >> 2, Opposite[side], Opposite[push]);
+        // Once the blocks are known they settle every pair of sides that is not joined.
+        return area_.BlocksKnown() ? area_.QuickAround(state >> 2, Opposite[side], Opposite[push])
+                                   : area_.NearAround(state >> 2, Opposite[side], Opposite[push]);
     }
 
-    // Relaxes the pushes out of a state whose least cost is known: exact(child, cost) for
-    // a child whose cost went down, later(child, bound) for a push after a walk that needs
-    // a search of its own, with the least cost that walk allows.
+    // Relaxes the pushes out of a state whose least cost is known: exact(child, key) for a
+    // child whose cost went down, later(child, key) for a push after a walk that needs a
+    // search of its own, with the least cost that walk allows; the key adds the estimate.
     template <typename Exact, typename Later>
     void Expand(int state, Exact&& exact, Later&& later);
     // Works out a put-off push once it is taken: true when it lowered the child's cost.
@@ -281,9 +283,15 @@ private:
     void NextEstimateLevel();
     std::uint32_t MoveBound(int state);
     void AdvanceEstimates(int state, std::uint32_t until);
-    // True when no way leads from the state to the target.
-    bool Dead(int state) {
-        return PushBound(state >> 2) == NoEstimate || MoveBound(state) == NoEstimate;
+    // The estimate of the rest as a cost key, in the order of the optimize mode; Unreached
+    // when no way leads from the state to the target.
+    std::uint64_t Rest(int state) {
+        const std::uint32_t pushes = PushBound(state >> 2);
+        if (pushes == NoEstimate) return Unreached;
+        const std::uint32_t moves = MoveBound(state);
+        if (moves == NoEstimate) return Unreached;
+        return movesFirst_ ? (std::uint64_t(moves) << 32) + pushes
+                           : (std::uint64_t(pushes) << 32) + moves;
     }
     // Takes the passes on so that the state's estimates are exact, or grow by a quarter.
     void Refine(int state);
@@ -464,16 +472,18 @@ void PushSearch::Expand(int state, Exact&& exact, Later&& later) {
         // A state from which no push sequence reaches the target leads to no result.
         const int child = to * 4 + i;
         if (!area_.Pushable(to)) continue;
-        if (Has(child, Settled) || Dead(child)) continue;
+        if (Has(child, Settled)) continue;
+        const std::uint64_t rest = Rest(child);
+        if (rest == Unreached) continue;
         const MoverArea::Bound walk = QuickWalk(state, i);
         if (walk.length < 0) continue;
         const std::uint64_t c = cost + Step(walk.length);
         if (c >= cost_[std::size_t(child)]) continue;
         if (walk.exact) {
             SetCost(child, c);
-            exact(child, c);
+            exact(child, c + rest);
         } else {
-            later(child, c);
+            later(child, c + rest);
         }
     }
 }
@@ -498,18 +508,10 @@ bool PushSearch::LeastCosts(int target) {
     // has its least cost.
     RadixHeap& queue = heap_;
     queue.Clear();
-    // Only for a state that is not dead.
-    auto key = [&](int state, std::uint64_t cost) {
-        const std::uint64_t pushes = PushBound(state >> 2);
-        const std::uint64_t moves = MoveBound(state);
-        return cost + (movesFirst_ ? (moves << 32) + pushes : (pushes << 32) + moves);
-    };
     auto expand = [&](int state) {
         Expand(
-            state, [&](int child, std::uint64_t c) { queue.Push({key(child, c), child, -1}); },
-            [&](int child, std::uint64_t bound) {
-                queue.Push({key(child, bound), child, state});
-            });
+            state, [&](int child, std::uint64_t key) { queue.Push({key, child, -1}); },
+            [&](int child, std::uint64_t key) { queue.Push({key, child, state}); });
     };
     flags_[std::size_t(start_)] |= Settled;
     expand(start_);
@@ -521,9 +523,10 @@ bool PushSearch::LeastCosts(int target) {
         // An estimate the passes backwards had not reached yet may have grown since the
         // entry was made; a state is settled only with its estimate exact.
         Refine(entry.state);
-        if (Dead(entry.state)) continue;
+        const std::uint64_t rest = Rest(entry.state);
+        if (rest == Unreached) continue;
         const std::uint64_t cost = cost_[std::size_t(entry.state)];
-        const std::uint64_t k = key(entry.state, cost);
+        const std::uint64_t k = cost + rest;
         if (k < entry.key) continue;  // a cheaper entry came first
         if (k > entry.key) {
             // Dearer than its bound or than its estimate was: it waits again.
