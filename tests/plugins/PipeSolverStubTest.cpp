@@ -232,17 +232,17 @@ TEST_F(PipeStub, WithoutAPathItAnswersSixAndMakesNoTemporaryFile) {
     Script("touch=" + marker);
     const struct {
         const char* what;
-        const char* file;
+        std::optional<std::string> file;
     } cases[] = {
-        {"no settings file", nullptr},
+        {"no settings file", std::nullopt},
         {"an empty path", "[PipeSolverStub]\r\nRboxPath=\r\nMemory=22\r\n"},
         {"no path key", "[PipeSolverStub]\r\nMemory=22\r\nOptimizeMethod=1\r\n"},
-        {"the path in another section", ("[Other]\r\nRboxPath=" + PathOf("console/solver") + "\r\n").c_str()},
+        {"the path in another section", "[Other]\r\nRboxPath=" + PathOf("console/solver") + "\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(IniPath());
-        if (c.file) WriteFile("solvers/PipeSolverStub.ini", c.file);
+        if (c.file) WriteFile("solvers/PipeSolverStub.ini", *c.file);
         const Answer direct = SolveDirect(OnePush);
         EXPECT_EQ(direct.code, BW_SOLVER_INVALID_CONFIGURATION);
         EXPECT_EQ(direct.solution, "");
