@@ -84,8 +84,6 @@ SolveOptions OptionsOf(const SolverSettings& settings) {
     options.memoryBytes =
         std::size_t(std::clamp(settings.memoryMegabytes, MinMemoryMegabytes, MaxMemoryMegabytes)) << 20;
     options.optimize = settings.optimizeMethod == 1 ? SolveOptimize::Moves : SolveOptimize::Pushes;
-    // With a second core the fast search runs beside the optimal one from the start.
-    options.threads = std::thread::hardware_concurrency() > 1 ? 2 : 1;
     return options;
 }
 
