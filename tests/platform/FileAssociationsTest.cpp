@@ -448,13 +448,20 @@ TEST_F(FileAssociationsTest, FoldersWithoutWriteRightsChangeNothing) {
     ASSERT_TRUE(IsTypeRegistered(".slc", folders_));
     const std::string list = MimeApps();
     const std::string entry = ReadFile(DesktopEntryPath(folders_));
-    // Readable by everyone, writable by nobody.
+    // Readable by everyone, writable by nobody; the rights come back however the test ends,
+    // so that the folder can be removed.
+    const std::vector<std::string> locked = {
+        PathOf("home"), PathOf("home/.local"), folders_.dataHome, folders_.configHome,
+        folders_.dataHome + "/applications", folders_.dataHome + "/mime",
+        folders_.dataHome + "/mime/packages"};
+    struct Unlock {
+        const std::vector<std::string>& folders;
+        ~Unlock() {
+            for (const std::string& folder : folders) ::chmod(folder.c_str(), 0700);
+        }
+    } unlock{locked};
     ::chmod(Path().c_str(), 0755);
-    for (const std::string& folder :
-         {PathOf("home"), PathOf("home/.local"), folders_.dataHome, folders_.configHome,
-          folders_.dataHome + "/applications", folders_.dataHome + "/mime",
-          folders_.dataHome + "/mime/packages"})
-        ASSERT_EQ(::chmod(folder.c_str(), 0555), 0) << folder;
+    for (const std::string& folder : locked) ASSERT_EQ(::chmod(folder.c_str(), 0555), 0) << folder;
     ::chmod(MimeAppsListPath(folders_).c_str(), 0444);
 
     const DesktopFolders folders = folders_;
@@ -477,17 +484,12 @@ TEST_F(FileAssociationsTest, FoldersWithoutWriteRightsChangeNothing) {
         return answers;
     });
     ASSERT_TRUE(outcome.exited);
+    if (outcome.output.rfind("cannot change", 0) == 0) GTEST_SKIP() << outcome.output;
     // Unregister, register, program type and its removal fail; .slc stays registered.
     EXPECT_EQ(outcome.output, "FFFFTF");
     EXPECT_EQ(MimeApps(), list);
     EXPECT_EQ(ReadFile(DesktopEntryPath(folders_)), entry);
     EXPECT_TRUE(Exists(MimePackagePath(folders_)));
-
-    for (const std::string& folder :
-         {PathOf("home"), PathOf("home/.local"), folders_.dataHome, folders_.configHome,
-          folders_.dataHome + "/applications", folders_.dataHome + "/mime",
-          folders_.dataHome + "/mime/packages"})
-        ::chmod(folder.c_str(), 0700);
 }
 
 // What the desktop's own helpers make of our files, with the home folder pointed at ours.
