@@ -12,7 +12,10 @@
 #include "dialogs/TfrmAboutLevel.h"
 #include "dialogs/TfrmEnterPositionName.h"
 #include "dialogs/TfrmGotoPosition.h"
+#include "dialogs/QtTranslation.h"
 #include "dialogs/TfrmQuicksave.h"
+#include "dialogs/TfrmSettings.h"
+#include "dialogs/TranslateWindow.h"
 #include "level/LevelPack.h"
 #include "level/LevelSet.h"
 #include "platform/Ini.h"
@@ -23,14 +26,17 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
+#include <QCursor>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
+#include <initializer_list>
 #include <optional>
 
 namespace bw {
@@ -412,6 +418,48 @@ void Shell::UpdateActions() {
 void Shell::ApplyBoardContextMenuRule() {
     window_.pbField->setContextMenuPolicy(GetRightClickUndo() ? Qt::PreventContextMenu
                                                               : Qt::CustomContextMenu);
+}
+
+void Shell::ApplySettings(const TfrmSettings& settings) {
+    const auto write = [&settings](std::initializer_list<std::string_view> keys) {
+        for (const std::string_view key : keys) settings.WriteKey(key);
+    };
+    write({"WhenSaveSolution", "PlaybackSpeedMouse", "PlaybackSpeedPlay", "PlaybackSpeedUndo"});
+    // A playback under way goes on at its new pace; one that became instant keeps its last.
+    const auto repace = [](QTimer* timer, int speed) {
+        if (timer->isActive() && speed < InstantPlaybackSpeed)
+            timer->setInterval(PlaybackInterval(speed));
+    };
+    repace(playback_->tmrMove, PlaybackSpeedOf(playback_->Kind()));
+    repace(playback_->tmrUndoMove, GetPlaybackSpeedUndo());
+
+    write({"LanguageName"});
+    ApplyQtTranslation();
+    TranslateWindow(&window_);
+    // The board menu's recent skins items copy the View menu's captions, as at start-up.
+    if (QMenu* field = window_.Menu("miFieldSkinRecent"))
+        if (QMenu* view = window_.Menu("miViewSkinRecent")) field->setTitle(view->title());
+    if (auto* none = window_.findChild<QAction*>("miFieldSkinRecentNone"))
+        if (auto* viewNone = window_.findChild<QAction*>("miViewSkinRecentNone"))
+            none->setText(viewNone->text());
+    RefreshStatus(true);
+    RefreshLevelList();
+
+    write({"MousePushing", "MousePushingOptimize", "ShowPossibleTargets", "Sound",
+           "AutoLevelAdvance", "AskForPlayerAtStartup", "AutoSaveComputerSolution", "MultiUndo",
+           "RightClickUndo"});
+    ApplyBoardContextMenuRule();
+
+    write({"SaveWindowPosition", "UseSkinnedCursors", "NrOfRecentSkins"});
+    // The pointer over the board takes the new rule now, not at the next move.
+    const QPoint at = window_.pbField->mapFromGlobal(QCursor::pos());
+    window_.pbField->setCursor(game_.GetSkin().CursorShape(
+        game_.PointerState(router_->PressX(), router_->PressY(), at.x(), at.y())));
+    BuildRecentSkinsMenus();
+
+    write({"RememberMovesWhenBackToStart"});
+    Repaint();
+    UpdateActions();
 }
 
 void Shell::LoadQuicksave(int index) {

@@ -23,6 +23,7 @@ namespace bw {
 class InputRouter;
 class LevelSet;
 class TfrmMain;
+class TfrmSettings;
 struct SystemValues;
 enum class SaveChoice : std::uint8_t;
 
@@ -84,6 +85,9 @@ public:
     // "(none)" item stays when there is none.
     void BuildSolversMenu();
     void ApplyBoardContextMenuRule();
+    // After the settings dialog closed with OK: writes every key it shows and applies them
+    // at once (language, playback speeds, right-click rule, pointer, recent skins).
+    void ApplySettings(const TfrmSettings& settings);
 
     // Opens dropped files as one set; silent when they hold no level.
     void OpenDroppedFiles(const std::vector<std::string>& paths);

@@ -129,9 +129,10 @@ TEST_F(MainWindowPlayTest, PreviousAndNextAreEnabledOnlyWhereThereIsALevelToGoTo
     EXPECT_TRUE(GetActiveLevelSet().empty());
     for (QAction* a : {Window().Action("actLevelPrevious"), Window().Action("actLevelNext"), Window().Action("actLevelSetClose"),
                        Window().Action("actLevelSetSaveAs"), Window().Action("actPositionSave"),
-                       Window().Action("actLevelRandomUnsolved"), Window().Action("actLevelChoose"),
-                       Window().Action("actGameSettings")})
+                       Window().Action("actLevelRandomUnsolved"), Window().Action("actLevelChoose")})
         EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    // The settings are there with or without a set.
+    EXPECT_TRUE(Window().Action("actGameSettings")->isEnabled());
     EXPECT_EQ(Window().windowTitle(), "Boxwright");
 }
 

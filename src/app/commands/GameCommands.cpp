@@ -3,6 +3,7 @@
 #include "app/Shell.h"
 #include "app/TfrmMain.h"
 #include "app/commands/Command.h"
+#include "dialogs/TfrmSettings.h"
 #include "dialogs/ToolbarImages.h"
 
 namespace bw {
@@ -20,8 +21,10 @@ bool actGameModePlayingChecked(const CommandState& s) { return s.Play(); }
 void actGameModeEditExecute(Shell& shell) { shell.SetMode(ModeEdit); }
 bool actGameModeEditChecked(const CommandState& s) { return s.Edit(); }
 
-// The settings dialog comes with its own part of the program.
-void actGameSettingsExecute(Shell&) {}
+void actGameSettingsExecute(Shell& shell) {
+    TfrmSettings frmSettings(&shell.Window());
+    if (frmSettings.exec() == QDialog::Accepted) shell.ApplySettings(frmSettings);
+}
 
 void actGameExitExecute(Shell& shell) { shell.Window().close(); }
 
@@ -36,7 +39,7 @@ const Command Rows[] = {
     {"actGameModeEdit", "GameMode", "&Edit", "", "", TagCaptionOnly, NoImage,
      actGameModeEditExecute, nullptr, actGameModeEditChecked},
     {"actGameSettings", "Game", "&Settings...", "", "", TagCaptionOnly, NoImage,
-     actGameSettingsExecute, rules::NotYet},
+     actGameSettingsExecute},
     {"actGameExit", "Game", "&Exit", "", "Ctrl+Q", TagCaptionOnly, NoImage, actGameExitExecute},
 };
 
