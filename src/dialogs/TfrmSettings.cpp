@@ -23,6 +23,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -60,6 +62,63 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, int ta
     return Named(new QLabel(QString::fromLatin1(caption), parent), name, tag);
 }
 
+// The speed names under a slider: "Slow" under the slowest speed, "Fast" under the
+// fastest timed one and "Instant" under the last, wherever the style puts those ticks.
+class SpeedNames : public QWidget {
+public:
+    SpeedNames(QSlider* slider, QWidget* parent) : QWidget(parent), slider_(slider) {}
+
+    void SetLabels(QLabel* slow, QLabel* fast, QLabel* instant) {
+        labels_ = {slow, fast, instant};
+        for (QLabel* label : labels_) label->setParent(this);
+        updateGeometry();
+    }
+
+    QSize sizeHint() const override {
+        int width = 0, height = 0;
+        for (const QLabel* label : labels_) {
+            width += label->sizeHint().width() + 8;
+            height = std::max(height, label->sizeHint().height());
+        }
+        return {width, height};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { Place(); }
+    void showEvent(QShowEvent*) override { Place(); }
+
+private:
+    // The centre of the tick of that speed, in this widget (which is as wide as the slider).
+    int TickCentre(int speed) const {
+        QStyleOptionSlider option;
+        option.initFrom(slider_);
+        option.orientation = Qt::Horizontal;
+        option.minimum = slider_->minimum();
+        option.maximum = slider_->maximum();
+        const int handle = slider_->style()->pixelMetric(QStyle::PM_SliderLength, &option, slider_);
+        const int span = std::max(0, width() - handle);
+        return handle / 2 + QStyle::sliderPositionFromValue(option.minimum, option.maximum,
+                                                            speed, span);
+    }
+
+    void Place() {
+        if (labels_.size() != 3) return;
+        const int ticks[] = {slider_->minimum(), slider_->maximum() - 1, slider_->maximum()};
+        for (int i = 0; i < 3; ++i) {
+            QLabel* label = labels_[std::size_t(i)];
+            const int w = label->sizeHint().width();
+            // The outer names keep to the edges; the middle one is centred under its tick.
+            int x = i == 0 ? 0 : i == 2 ? width() - w : TickCentre(ticks[i]) - w / 2;
+            x = std::clamp(x, 0, std::max(0, width() - w));
+            label->setGeometry(x, 0, w, height());
+        }
+    }
+
+    QSlider* slider_;
+    std::vector<QLabel*> labels_;
+};
+
 // The file name of a path, as the file system holds it.
 std::string FileNameOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
@@ -89,6 +148,8 @@ TfrmSettings::TfrmSettings(QWidget* parent) : QDialog(parent, DialogWindowFlags)
     setWindowTitle(QStringLiteral("Settings"));
 
     pcSettings = Named(new QTabWidget(this), "pcSettings");
+    // Every page's tab in sight: the dialog is as wide as the tabs need.
+    pcSettings->setUsesScrollButtons(false);
     CreateGeneralPage();
     CreatePlayingPage();
     CreateFinishingPage();
@@ -287,16 +348,11 @@ void TfrmSettings::CreatePlaybackSpeedPage() {
         *row.slow = MakeLabel(tsPlaybackSpeed, row.slowName, "Slow", speedTag);
         *row.fast = MakeLabel(tsPlaybackSpeed, row.fastName, "Fast", speedTag);
         *row.instant = MakeLabel(tsPlaybackSpeed, row.instantName, "Instant", speedTag);
-        // "Fast" stands under the fastest timed speed, one step before "Instant".
-        auto* names = new QHBoxLayout;
-        names->addWidget(*row.slow);
-        names->addStretch(SpeedCount - 2);
-        names->addWidget(*row.fast);
-        names->addStretch(1);
-        names->addWidget(*row.instant);
+        auto* names = new SpeedNames(slider, tsPlaybackSpeed);
+        names->SetLabels(*row.slow, *row.fast, *row.instant);
         grid->addWidget(*row.name, line, 0);
         grid->addWidget(slider, line, 1);
-        grid->addLayout(names, line + 1, 1);
+        grid->addWidget(names, line + 1, 1);
         grid->setRowMinimumHeight(line + 2, 12);
         line += 3;
     }
