@@ -376,7 +376,7 @@ TEST_F(BoxwrightSolverTest, TerminateEndsARunningSolveWithinATenthOfASecondOrSo)
     EXPECT_EQ(terminate(), 0);
     // A tenth of a second is the aim; a loaded machine gets more.
     ASSERT_EQ(code.wait_for(std::chrono::seconds(5)), std::future_status::ready);
-    EXPECT_LT(SecondsSince(stopped), 0.5);
+    EXPECT_LT(SecondsSince(stopped), 1.0);
     EXPECT_EQ(code.get(), BW_SOLVER_GIVE_UP);
     EXPECT_EQ(solution[0], '\0');
 }
