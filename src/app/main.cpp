@@ -6,7 +6,9 @@
 #include "view/QtText.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 
 #include <string>
 #include <vector>
@@ -16,6 +18,12 @@ int main(int argc, char* argv[]) {
     bw::Application application(argc, argv);
     QApplication::setApplicationName(bw::ApplicationTitleText());
     QApplication::setApplicationVersion(QStringLiteral(BW_VERSION));
+    // The window icon: the renderings of the program's icon in its folder.
+    const QDir icons(bw::PathToQString(bw::ExecutableFolder() + "icons"));
+    QIcon icon;
+    for (const QString& png : icons.entryList({QStringLiteral("boxwright-*.png")}, QDir::Files))
+        icon.addFile(icons.filePath(png));
+    if (!icon.isNull()) QApplication::setWindowIcon(icon);
 
     // Level files named on the command line, kept with full paths so the set reopens from
     // anywhere next time.
