@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
@@ -122,14 +120,16 @@ TEST_F(PluginSettingsPlace, KeysReadAndWriteWhereTheRuleSaysAtEveryAccess) {
 }
 
 TEST_F(PluginSettingsPlace, AWriteFailsWhenTheSharedFolderCannotBeMade) {
-    // The user's folder exists but takes no new entries.
+    // A file holds the shared folder's name, so no folder can be made there.
     fs::create_directories(PathOf("home/data"));
     fs::create_directories(PathOf("var/games"));
-    ::chmod(PathOf("home/data").c_str(), 0500);
-    if (::access(PathOf("home/data").c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights to write anywhere";
+    WriteFile("home/data/Veltrin Solvers", "in the way");
     const PluginSettings settings(plugin_, "Stub", SettingsFolders{PathOf("home/data/"), PathOf("var/games/")});
+    EXPECT_EQ(settings.Path(), shared_);
     EXPECT_FALSE(settings.WriteString("Path", "/x"));
-    EXPECT_FALSE(fs::exists(beside_));
+    EXPECT_EQ(ReadFile(PathOf("home/data/Veltrin Solvers")), "in the way");
+    EXPECT_FALSE(fs::exists(beside_)) << "no other place is written instead";
+    EXPECT_EQ(settings.ReadString("Path", "none"), "none");
 }
 
 TEST(PluginSettingsLibrary, AnAddressInALoadedLibraryNamesItsFile) {
