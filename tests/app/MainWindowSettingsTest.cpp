@@ -147,7 +147,7 @@ TEST_F(MainWindowSettingsTest, OkWritesEveryKeyAsTheDialogShowsIt) {
     EXPECT_EQ(GetLanguageName(), "Deutsch");
 
     // The next opening shows what was written.
-    RunSettings([&changes](TfrmSettings& d) {
+    RunSettings([](TfrmSettings& d) {
         EXPECT_EQ(d.cbLanguage->currentText(), "Deutsch");
         EXPECT_EQ(d.udRecentSkins->value(), 7);
         EXPECT_TRUE(d.rbOptimizeMoves->isChecked());
