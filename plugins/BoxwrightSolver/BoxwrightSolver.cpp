@@ -23,7 +23,6 @@ bool FitsALevel(int width, int height) { return width >= 1 && height >= 1 && wid
 
 int Run(int width, int height, std::string_view board, char* solution, int solutionSize,
         SolverStatus* status, SolverNotifyFunction notify) {
-    stopRequested.store(false);
     bw::plugin::StatusSink sink;
     // A record smaller than the contract's is not written to.
     if (status && notify && status->size >= BW_SOLVER_STATUS_SIZE) {
@@ -35,8 +34,12 @@ int Run(int width, int height, std::string_view board, char* solution, int solut
         };
     }
     const bw::plugin::SolverSettings settings = bw::plugin::ReadSolverSettings(bw::plugin::OwnSettings());
-    return bw::plugin::SolveToBuffer(width, height, board, solution, solutionSize, settings,
-                                     stopRequested, sink);
+    const int code = bw::plugin::SolveToBuffer(width, height, board, solution, solutionSize,
+                                               settings, stopRequested, sink);
+    // Cleared when a solve ends rather than when it begins: a stop that reaches the plug-in
+    // before its solve has started still stops that solve.
+    stopRequested.store(false);
+    return code;
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ using StatusSink = std::function<void(const std::string& text)>;
 // stopped, 5 when the letters do not fit, 7 for anything else. The letters are polished
 // with the play engine's optimizer and replayed before they are written: a line that does
 // not solve the board is never written. A solve ends within a few milliseconds of `stop`
-// becoming true (the polish of a found line excepted, which is kept short).
+// becoming true; the polish of a line already found is not cut short (it takes
+// milliseconds even for lines of thousands of letters).
 int SolveToBuffer(int width, int height, std::string_view board, char* solution, int solutionSize,
                   const SolverSettings& settings, const std::atomic<bool>& stop,
                   const StatusSink& status);

@@ -358,7 +358,7 @@ TEST_F(BoxwrightSolverTest, ExportsKeepToTheirBuffers) {
     }
 }
 
-TEST_F(BoxwrightSolverTest, TerminateEndsARunningSolveWithinATenthOfASecondOrSo) {
+TEST_F(BoxwrightSolverTest, TerminateEndsTheSolveWithinATenthOfASecondOrSo) {
     Library plugin(Plugin());
     const auto solveEx = plugin.Get<SolveExFunction>("SolveEx");
     const auto terminate = plugin.Get<TerminateFunction>("Terminate");
@@ -379,6 +379,20 @@ TEST_F(BoxwrightSolverTest, TerminateEndsARunningSolveWithinATenthOfASecondOrSo)
     EXPECT_LT(SecondsSince(stopped), 1.0);
     EXPECT_EQ(code.get(), BW_SOLVER_GIVE_UP);
     EXPECT_EQ(solution[0], '\0');
+
+    // A stop that arrives before the solve has begun (the helper takes the stop request
+    // on another thread than the one that starts the solve) still stops it; the solve
+    // after that runs as usual.
+    EXPECT_EQ(terminate(), 0);
+    const Clock::time_point early = Clock::now();
+    EXPECT_EQ(solveEx(int(hall[0].size()), int(hall.size()), board.c_str(), solution.data(),
+                      BW_SOLVER_SOLUTION_SIZE, nullptr, nullptr),
+              BW_SOLVER_GIVE_UP);
+    EXPECT_LT(SecondsSince(early), 1.0);
+    const std::string corridor = "#######" "#@ $ .#" "#######";
+    EXPECT_EQ(solveEx(7, 3, corridor.c_str(), solution.data(), BW_SOLVER_SOLUTION_SIZE, nullptr, nullptr),
+              BW_SOLVER_OK);
+    EXPECT_EQ(std::string(solution.c_str()), "rRR");
 }
 
 // ---- the configuration dialog ----------------------------------------------------------
