@@ -214,7 +214,13 @@ std::int32_t PlayingLevel::PlayMoveString(std::string_view text) {
         repeat = 1;
     }
     if (marked) {
-        while (history_.size() > mark) last = Undo();
+        // With several Movers a step can be one that Undo cannot take back (it finds
+        // another Mover); going back to the mark then ends there instead of for ever.
+        while (history_.size() > mark) {
+            const std::int32_t undone = Undo();
+            if (undone == 0) break;
+            last = undone;
+        }
     }
     return last;
 }

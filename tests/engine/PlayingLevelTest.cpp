@@ -599,5 +599,29 @@ TEST(PlayingLevel, CopiesAreIndependent) {
     EXPECT_EQ(assigned.GetMoveCount(), 4);
 }
 
+// With several Movers a step may move another one than the step before, so going back
+// to the mark can meet a step that cannot be taken back; the replay must still end.
+TEST(MoveString, AMarkOnABoardOfSeveralMoversEnds) {
+    const Rows twoMovers = {
+        "#######",
+        "# @@$.#",
+        "#    .#",
+        "#   $ #",
+        "#######",
+    };
+    std::uint32_t seed = 12345;
+    for (int n = 0; n < 3000; ++n) {
+        std::string text;
+        for (int i = 0; i < 12; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            text += "udlr*"[(seed >> 16) % 5];
+        }
+        SCOPED_TRACE(text);
+        Game g(twoMovers);
+        g.play.PlayMoveString(text);
+        EXPECT_LE(g.play.GetMoveCount(), 12);
+    }
+}
+
 }  // namespace
 }  // namespace bw
