@@ -2,8 +2,10 @@
 // and the Mover lifted off and every other object fixed. The object search asks it, for
 // one blocked square at a time (where the dragged object stands), whether and how far the
 // Mover walks from one side of that square to another. What it works out for one search
-// costs what that search asks, not what the board holds, except the blocks of the Mover's
-// whole area, which only possible targets and far walks round a square need.
+// costs what that search asks, not what the board holds: a Build on a board that differs
+// from the one before in a few squares looks again at those alone, after one quick
+// comparison of the whole; only the blocks of the Mover's whole area, which possible
+// targets and far walks round a square need, take a pass over all of it.
 #pragma once
 
 #include "level/Level.h"
