@@ -219,9 +219,16 @@ TEST_F(SolverRunTest, TheGraceTimeHoldsAlsoWhenNobodyReads) {
     // A caller that only watches the channel is woken by its end once the helper is gone.
     pollfd p{run->EventFd(), POLLIN, 0};
     ASSERT_EQ(::poll(&p, 1, 60000), 1);
-    std::ifstream stat("/proc/" + std::to_string(run->Pid()) + "/stat");
-    std::string pid, name, state;
-    stat >> pid >> name >> state;
+    // The kernel closes a dying process's descriptors a moment before it shows it as a
+    // zombie, so the state is looked at until then.
+    std::string state;
+    for (const auto until = Clock::now() + std::chrono::seconds(5);
+         state != "Z" && Clock::now() < until;
+         std::this_thread::sleep_for(std::chrono::milliseconds(5))) {
+        std::ifstream stat("/proc/" + std::to_string(run->Pid()) + "/stat");
+        std::string pid, name;
+        stat >> pid >> name >> state;
+    }
     EXPECT_EQ(state, "Z") << "the helper has ended and waits to be reaped";
     const Event e = Finish(*run);
     EXPECT_EQ(e.code, SolverGiveUp);

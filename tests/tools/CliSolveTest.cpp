@@ -130,9 +130,11 @@ TEST_F(CliSolveTest, TimeoutCancelsLikeTheCancelButton) {
         const char* grace;
         double atLeast;  // seconds
     } cases[] = {
-        {"SolveEx", "60", 0.3},           // stops when told
-        {"Loops", "60", 0.3},             // no Terminate: ended at once
-        {"IgnoresTerminate", "0.3", 0.6}, // ended after the grace time
+        // The program's own clock starts a little after the timer's, so the bounds
+        // leave a margin.
+        {"SolveEx", "60", 0.25},           // stops when told
+        {"Loops", "60", 0.25},             // no Terminate: ended at once
+        {"IgnoresTerminate", "0.3", 0.55}, // ended after the grace time
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.plugin);
