@@ -9,6 +9,7 @@
 #include "app/StatusBar.h"
 #include "dialogs/TfrmSettings.h"
 #include "platform/FileAssociations.h"
+#include "support/ScopedEnv.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -28,26 +29,9 @@
 namespace bw::mainwindowtest {
 namespace {
 
+using test::ScopedEnv;
+
 const char* const Corridor = "#######\n#@  $.#\n#######\nTitle: Corridor\n";
-
-// An environment variable set while it lives, put back afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) before_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (before_) ::setenv(name_, before_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> before_;
-};
 
 int GetKey(const char* key) {
     const ConfigKey* k = FindConfigKey(key);

@@ -10,6 +10,7 @@
 #include "dialogs/TranslateWindow.h"
 #include "platform/FileAssociations.h"
 #include "platform/Ini.h"
+#include "support/ScopedEnv.h"
 #include "view/QtText.h"
 
 #include <QButtonGroup>
@@ -48,25 +49,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::FileText;
 using test::PutFile;
-
-// An environment variable set for the test's lifetime, and put back afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) before_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (before_) ::setenv(name_, before_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> before_;
-};
+using test::ScopedEnv;
 
 // A control of the dialog as the player sees it: the value it shows (as the key's int,
 // bools 0 or 1), and a change made as the player makes it.
