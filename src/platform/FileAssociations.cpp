@@ -9,8 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <initializer_list>
 #include <string_view>
 
 extern char** environ;
@@ -288,6 +290,23 @@ std::string MimeAppsTarget(const DesktopFolders& folders) {
 
 // --- the program type's files ---
 
+struct Escape {
+    char c;
+    std::string_view as;
+};
+
+// The text with each character that has an escape written as that escape.
+std::string Escaped(std::string_view text, std::initializer_list<Escape> escapes) {
+    std::string escaped;
+    for (char c : text) {
+        const Escape* e = std::find_if(escapes.begin(), escapes.end(),
+                                       [c](const Escape& x) { return x.c == c; });
+        if (e != escapes.end()) escaped += e->as;
+        else escaped += c;
+    }
+    return escaped;
+}
+
 // One argument of Exec: quoted only where a character needs it, since the desktop-less
 // helpers take the first word of Exec literally; then the string escapes of a key value.
 std::string ExecArgument(const std::string& path) {
@@ -301,17 +320,7 @@ std::string ExecArgument(const std::string& path) {
         argument += c;
     }
     if (quote) argument += '"';
-    std::string escaped;
-    for (char c : argument) {
-        switch (c) {
-        case '\\': escaped += "\\\\"; break;
-        case '\n': escaped += "\\n"; break;
-        case '\t': escaped += "\\t"; break;
-        case '\r': escaped += "\\r"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
+    return Escaped(argument, {{'\\', "\\\\"}, {'\n', "\\n"}, {'\t', "\\t"}, {'\r', "\\r"}});
 }
 
 std::string DesktopEntryText(const std::string& programPath) {
@@ -333,17 +342,7 @@ std::string DesktopEntryText(const std::string& programPath) {
 }
 
 std::string XmlEscaped(std::string_view text) {
-    std::string escaped;
-    for (char c : text) {
-        switch (c) {
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '&': escaped += "&amp;"; break;
-        case '"': escaped += "&quot;"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
+    return Escaped(text, {{'<', "&lt;"}, {'>', "&gt;"}, {'&', "&amp;"}, {'"', "&quot;"}});
 }
 
 std::string MimePackageText() {
