@@ -11,6 +11,8 @@
 #include "level/LevelSetFormats.h"
 #include "level/OtherFormats.h"
 #include "level/TextLevelSet.h"
+#include "support/ProcStatus.h"
+#include "support/SampleLevels.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +20,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -28,18 +29,10 @@
 namespace {
 
 using namespace bw;
+using test::StatusKb;
 namespace fs = std::filesystem;
 
 constexpr std::size_t kBig = 100u << 20;
-
-long StatusKb(const char* key) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::size_t n = std::strlen(key);
-    while (std::getline(in, line))
-        if (line.compare(0, n, key) == 0) return std::atol(line.c_str() + n);
-    return -1;
-}
 
 class Inputs {
 public:
@@ -80,16 +73,7 @@ Inputs& Files() {
 
 std::unique_ptr<LevelSet> Rooms() {
     auto set = std::make_unique<LevelSet>();
-    set->SetTitle("Rooms");
-    for (int i = 0; i < 3; ++i) {
-        auto level = std::make_unique<StoredLevel>();
-        const std::string wall(std::size_t(5 + i), '#');
-        if (!level->ParseBoardLines(std::vector<std::string>{wall, "#@" + std::string(std::size_t(i), ' ') + "$.#", wall}))
-            std::abort();
-        level->SetNumber(std::uint16_t(i));
-        level->SetName("Room " + std::to_string(i + 1));
-        set->AddLevel(std::move(level));
-    }
+    if (!test::FillRoomSet(*set, 3)) std::abort();
     return set;
 }
 

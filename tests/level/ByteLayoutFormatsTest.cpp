@@ -2,6 +2,7 @@
 
 #include "level/LevelSetFormats.h"
 
+#include "support/SampleLevels.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,29 +21,11 @@ namespace fs = std::filesystem;
 
 // --- Building files ---------------------------------------------------------------------
 
-void PutU16(std::string& out, unsigned v) {
-    out += char(v & 0xFF);
-    out += char((v >> 8) & 0xFF);
-}
-
-void PutU32(std::string& out, std::uint32_t v) {
-    PutU16(out, v & 0xFFFF);
-    PutU16(out, v >> 16);
-}
-
-// A fixed-size text field: the text, then zero bytes up to the size (or cut at it).
-std::string Field(const std::string& text, std::size_t size) {
-    std::string out = text.substr(0, size);
-    out.resize(size, '\0');
-    return out;
-}
-
 // Boards are drawn as rows of characters; "~" is a square outside the level (None).
-// Missing characters at the ends of rows and missing rows are "~" too.
-char At(const std::vector<std::string>& rows, int x, int y) {
-    if (y >= int(rows.size()) || x >= int(rows[std::size_t(y)].size())) return '~';
-    return rows[std::size_t(y)][std::size_t(x)];
-}
+using test::At;
+using test::Field;
+using test::PutU16;
+using test::PutU32;
 
 // One .sls level: 320 values of 3 bits, packed through a bit list so the packing does not
 // share its arithmetic with the reader's unpacking.

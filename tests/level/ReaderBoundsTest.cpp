@@ -8,6 +8,8 @@
 #include "level/OtherFormats.h"
 #include "level/TextLevelSet.h"
 
+#include "support/ProcStatus.h"
+#include "support/SampleLevels.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +43,13 @@
 namespace bw {
 namespace {
 
+using test::At;
+using test::Field;
+using test::PutU16;
+using test::PutU32;
+using test::Room;
+using test::StatusKb;
+
 #ifdef BW_ADDRESS_SANITIZER
 // The sanitizer reserves terabytes of address space and keeps freed memory aside, so
 // neither the limit nor the resident size says anything there; only the answers are
@@ -63,47 +72,12 @@ constexpr unsigned kSecondsPerCase = 60;
 
 // ---- Sample files: three small levels in each format ----------------------------------
 
-// Level i is a room 5 + i squares wide with the Mover, an Object and a Store.
-std::vector<std::string> Room(int i) {
-    return {std::string(std::size_t(5 + i), '#'), "#@" + std::string(std::size_t(i), ' ') + "$.#",
-            std::string(std::size_t(5 + i), '#')};
-}
-
-char RoomChar(int i, int x, int y) {
-    const std::vector<std::string> rows = Room(i);
-    if (y < 0 || y >= int(rows.size()) || x < 0 || x >= int(rows[std::size_t(y)].size())) return '~';
-    return rows[std::size_t(y)][std::size_t(x)];
-}
+char RoomChar(int i, int x, int y) { return At(Room(i), x, y); }
 
 std::unique_ptr<LevelSet> RoomSet(int count) {
     auto set = std::make_unique<LevelSet>();
-    set->SetTitle("Rooms");
-    set->SetAuthor("Ann");
-    for (int i = 0; i < count; ++i) {
-        auto level = std::make_unique<StoredLevel>();
-        EXPECT_TRUE(level->ParseBoardLines(Room(i)));
-        level->SetNumber(std::uint16_t(i));
-        level->SetName("Room " + std::to_string(i + 1));
-        level->SetAuthor("Ann");
-        set->AddLevel(std::move(level));
-    }
+    EXPECT_TRUE(test::FillRoomSet(*set, count, "Ann"));
     return set;
-}
-
-void PutU16(std::string& out, unsigned v) {
-    out += char(v & 0xFF);
-    out += char((v >> 8) & 0xFF);
-}
-
-void PutU32(std::string& out, std::uint32_t v) {
-    PutU16(out, v & 0xFFFF);
-    PutU16(out, v >> 16);
-}
-
-std::string Field(const std::string& text, std::size_t size) {
-    std::string out = text.substr(0, size);
-    out.resize(size, '\0');
-    return out;
 }
 
 // The byte of each square of a layout, by the text character ("~" outside the level).
@@ -304,15 +278,6 @@ struct Outcome {
     long growthKb = 0;       // peak resident memory above the start of the load
     double seconds = 0;
 };
-
-long StatusKb(const char* key) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::size_t n = std::strlen(key);
-    while (std::getline(in, line))
-        if (line.compare(0, n, key) == 0) return std::atol(line.c_str() + n);
-    return -1;
-}
 
 bool WriteAll(int fd, const void* data, std::size_t n) {
     const char* p = static_cast<const char*>(data);
