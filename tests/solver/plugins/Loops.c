@@ -1,16 +1,7 @@
 /* A plug-in whose Solve never returns and which has no Terminate: the host can only end
  * it by force. The environment only names it (BW_TEST_SOLVER_NAME). */
-#include "TestPlugin.h"
+#include "EndlessSolve.h"
 
 BW_SOLVER_EXPORT int GetSolverName(char* buffer, int bufferSize) {
     return TestName(buffer, bufferSize, "Endless solver");
-}
-
-BW_SOLVER_EXPORT int Solve(int width, int height, char** rows, char* solution, int solutionSize) {
-    (void)width;
-    (void)height;
-    (void)rows;
-    (void)solution;
-    (void)solutionSize;
-    for (;;) TestSleepMs(10);
 }
