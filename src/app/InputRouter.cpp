@@ -132,7 +132,8 @@ bool InputRouter::HandleFieldMouse(QEvent* event) {
 
 void InputRouter::SetFieldCursor(int x, int y) {
     const Game& game = shell_.GetGame();
-    window_.pbField->setCursor(game.GetSkin().CursorShape(game.PointerState(pressX_, pressY_, x, y)));
+    window_.pbField->setCursor(game.GetSkin().CursorShape(game.PointerState(pressX_, pressY_, x, y),
+                                                          window_.pbField->devicePixelRatioF()));
 }
 
 }  // namespace bw

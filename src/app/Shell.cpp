@@ -454,7 +454,8 @@ void Shell::ApplySettings(const TfrmSettings& settings) {
     // The pointer over the board takes the new rule now, not at the next move.
     const QPoint at = window_.pbField->mapFromGlobal(QCursor::pos());
     window_.pbField->setCursor(game_.GetSkin().CursorShape(
-        game_.PointerState(router_->PressX(), router_->PressY(), at.x(), at.y())));
+        game_.PointerState(router_->PressX(), router_->PressY(), at.x(), at.y()),
+        window_.pbField->devicePixelRatioF()));
     BuildRecentSkinsMenus();
 
     write({"RememberMovesWhenBackToStart"});

@@ -1,10 +1,15 @@
 #include "dialogs/ToolbarImages.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace bw {
@@ -357,22 +362,72 @@ void Draw(QPainter& p, ToolbarImage image) {
     }
 }
 
-QPixmap Render(ToolbarImage image, int size) {
-    QPixmap pixmap(size, size);
+// Draws the image anew at each size and density; the disabled and selected looks come from
+// the style, as they would for a bitmap.
+class ToolbarIconEngine : public QIconEngine {
+public:
+    explicit ToolbarIconEngine(ToolbarImage image) : image_(image) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1;
+        const int side = std::min(rect.width(), rect.height());
+        if (side <= 0) return;
+        const QPixmap pm = scaledPixmap(QSize(side, side), mode, state, ratio);
+        painter->drawPixmap(QRect(rect.x() + (rect.width() - side) / 2,
+                                  rect.y() + (rect.height() - side) / 2, side, side),
+                            pm);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State,
+                         qreal scale) override {
+        const int side = std::min(size.width(), size.height());
+        if (side <= 0) return {};
+        QPixmap pm = RenderToolbarImage(image_, side, scale);
+        if (mode != QIcon::Normal && mode != QIcon::Active && qobject_cast<QApplication*>(qApp)) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            QPixmap styled = QApplication::style()->generatedIconPixmap(mode, pm, &option);
+            if (!styled.isNull()) {
+                styled.setDevicePixelRatio(pm.devicePixelRatio());
+                pm = styled;
+            }
+        }
+        return pm;
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        return QSize(side, side);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48)};
+    }
+    QString key() const override { return QStringLiteral("bw-toolbar"); }
+    QIconEngine* clone() const override { return new ToolbarIconEngine(image_); }
+
+private:
+    ToolbarImage image_;
+};
+
+}  // namespace
+
+QPixmap RenderToolbarImage(ToolbarImage image, int size, qreal pixelRatio) {
+    if (!(pixelRatio > 0)) pixelRatio = 1;
+    const int device = std::max(1, qRound(size * pixelRatio));
+    QPixmap pixmap(device, device);
+    pixmap.setDevicePixelRatio(pixelRatio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / Grid, size / Grid);
+    // The painter already counts in pixels of the ratio; the grid maps onto the whole pixmap.
+    const qreal scale = qreal(device) / pixelRatio / Grid;
+    painter.scale(scale, scale);
     Draw(painter, image);
     return pixmap;
 }
 
-}  // namespace
-
-QIcon ToolbarIcon(ToolbarImage image) {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48}) icon.addPixmap(Render(image, size));
-    return icon;
-}
+QIcon ToolbarIcon(ToolbarImage image) { return QIcon(new ToolbarIconEngine(image)); }
 
 }  // namespace bw

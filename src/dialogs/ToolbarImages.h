@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 
 namespace bw {
 
@@ -50,7 +51,12 @@ enum class ToolbarImage {
     Help,
 };
 
-// The image in the sizes toolbars and menus use (16 to 48 pixels).
+// The image at any size: drawn afresh from its paths for each size and device pixel ratio
+// asked for, so a high-density screen gets pixels of its own rather than a scaled bitmap.
 QIcon ToolbarIcon(ToolbarImage image);
+
+// The image drawn into a square pixmap of size by size pixels at pixelRatio device pixels
+// per pixel (the pixmap carries that ratio).
+QPixmap RenderToolbarImage(ToolbarImage image, int size, qreal pixelRatio = 1);
 
 }  // namespace bw

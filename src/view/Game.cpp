@@ -518,7 +518,7 @@ void Game::Paint() {
             const int w = active_->GetWidth(), h = active_->GetHeight();
             if (skin_->NeedsRescale(width, height, w, h, ratio))
                 skin_->BuildTileImages(width, height, w, h, ratio);
-            DrawStatistics(painter, width, height);
+            DrawStatistics(painter, width, height, ratio);
             DrawLevel(painter, width, height, showPossibleTargets);
         }
     }
@@ -529,19 +529,33 @@ void Game::DrawBackground(QPainter& painter, int width, int height, qreal pixelR
     if (std::optional<std::uint32_t> color = skin_->GetBackgroundColor())
         painter.fillRect(0, 0, width, height, ToColor(*color));
     const QImage& image = skin_->GetBackgroundImage();
+    // On a high-density surface a picture drawn at twice the density fills the same
+    // rectangle with its own pixels; every position and size stays that of the plain one.
+    const bool sharp = pixelRatio > 1;
+    auto picture = [sharp](const QImage& plain, const QImage& twice) -> const QImage& {
+        return sharp && !twice.isNull() ? twice : plain;
+    };
+    auto drawAt = [&](int x, int y, const QImage& plain, const QImage& twice) {
+        painter.drawImage(QRect(x, y, plain.width(), plain.height()), picture(plain, twice));
+    };
     if (!image.isNull()) {
+        const QImage& twice = skin_->GetSharpBackgroundImage();
         switch (skin_->GetBackgroundPlacement()) {
-        case ImagePlacement::Normal: painter.drawImage(0, 0, image); break;
+        case ImagePlacement::Normal: drawAt(0, 0, image, twice); break;
         case ImagePlacement::Center:
-            painter.drawImage(width / 2 - image.width() / 2, height / 2 - image.height() / 2,
-                              image);
+            drawAt(width / 2 - image.width() / 2, height / 2 - image.height() / 2, image, twice);
             break;
-        case ImagePlacement::Tile:
+        case ImagePlacement::Tile: {
             // A texture brush anchored at (0, 0) lays the same grid of copies without a
-            // loop over them, however small the image.
+            // loop over them, however small the image. The sharp one is scaled down in
+            // the brush so that each copy keeps the plain one's size.
             painter.setBrushOrigin(0, 0);
-            painter.fillRect(0, 0, width, height, QBrush(image));
+            const bool useTwice = sharp && !twice.isNull();
+            QBrush brush(useTwice ? twice : image);
+            if (useTwice) brush.setTransform(QTransform::fromScale(0.5, 0.5));
+            painter.fillRect(0, 0, width, height, brush);
             break;
+        }
         case ImagePlacement::Stretch:
             painter.drawImage(0, 0, skin_->StretchedBackground(width, height, pixelRatio));
             break;
@@ -551,7 +565,7 @@ void Game::DrawBackground(QPainter& painter, int width, int height, qreal pixelR
         if (d.image.isNull()) continue;
         const int x = int(Place(HorizontalEdge(d.align), width, d.image.width(), d.x));
         const int y = int(Place(VerticalEdge(d.align), height, d.image.height(), d.y));
-        painter.drawImage(x, y, d.image);
+        drawAt(x, y, d.image, d.sharp);
     }
 }
 
@@ -667,8 +681,14 @@ std::vector<StatisticBox> Game::LayOutStatistics(int width, int height) const {
     return boxes;
 }
 
-void Game::DrawStatistics(QPainter& painter, int width, int height) {
+void Game::DrawStatistics(QPainter& painter, int width, int height, qreal pixelRatio) {
     const std::vector<QImage>& digits = skin_->GetDigitImages();
+    const std::vector<QImage>& sharpDigits = skin_->GetSharpDigitImages();
+    auto image = [&](std::size_t digit) -> const QImage& {
+        return pixelRatio > 1 && digit < sharpDigits.size() && !sharpDigits[digit].isNull()
+                   ? sharpDigits[digit]
+                   : digits[digit];
+    };
     const int pitch = skin_->GetDigitWidth() + skin_->GetDigitSpacing();
     const int dw = skin_->GetDigitWidth(), dh = skin_->GetDigitHeight();
     for (const StatisticBox& box : LayOutStatistics(width, height)) {
@@ -676,11 +696,12 @@ void Game::DrawStatistics(QPainter& painter, int width, int height) {
             const std::size_t digit = std::size_t(box.text[k] - '0');
             if (digit >= digits.size()) continue;
             if (box.scale == 1.0) {
-                painter.drawImage(int(box.left) + int(k) * pitch, int(box.top), digits[digit]);
+                painter.drawImage(QRect(int(box.left) + int(k) * pitch, int(box.top), dw, dh),
+                                  image(digit));
             } else {
                 const double s = box.scale;
                 painter.drawImage(QRectF(box.left + double(k) * pitch * s, box.top, dw * s, dh * s),
-                                  digits[digit]);
+                                  image(digit));
             }
         }
     }

@@ -207,7 +207,7 @@ private:
     void PlaySkinSound(int sound);
     void DrawBackground(QPainter& painter, int width, int height, qreal pixelRatio);
     std::vector<StatisticBox> LayOutStatistics(int width, int height) const;
-    void DrawStatistics(QPainter& painter, int width, int height);
+    void DrawStatistics(QPainter& painter, int width, int height, qreal pixelRatio);
     void DrawLevel(QPainter& painter, int width, int height, bool showPossibleTargets);
 
     PaintSurface& surface_;

@@ -125,6 +125,7 @@ Skin::Skin() : lastStepResult_(0x10 | 0x01) {
 
 bool Skin::Load(const std::string& path) {
     for (QImage& tile : tiles_) tile = QImage();
+    for (QImage& tile : sharpTiles_) tile = QImage();
     tileImages_.clear();
     tileIndex_.fill(-1);
     tileImagesBuilt_ = false;
@@ -177,10 +178,13 @@ void Skin::ReadHeader(const SkinFile& file) {
 void Skin::ReadBackground(const SkinFile& file) {
     backgroundColor_ = Color(file, "background", "color");
     backgroundImage_ = QImage();
+    sharpBackground_ = QImage();
     stretchedBackground_ = QImage();
     std::string image = file.String("background", "image");
     if (image.empty()) return;
-    backgroundImage_ = DrawableImage(LoadImageFile(FilePath(image)));
+    const QImage loaded = LoadImageFile(FilePath(image));
+    backgroundImage_ = DrawableImage(loaded);
+    sharpBackground_ = DrawableImage(LoadSharpImage(FilePath(image), loaded.size()));
     backgroundPlacement_ = ReadKeyword<ImagePlacement>(
         file, "background", "image_options", "STRETCH",
         {{"NORMAL", ImagePlacement::Normal},
@@ -219,6 +223,20 @@ QImage Skin::TileFromFile(const SkinFile& file, const char* key, const QImage& c
     return combined.copy(rect);
 }
 
+QImage Skin::SharpTileFromFile(const SkinFile& file, const char* key,
+                               const QImage& sharpCombined, const QImage& tile) const {
+    if (tile.isNull()) return {};
+    std::string value = file.String("tiles", key);
+    if (file.String("tiles", "combined_file").empty())
+        return Masked(LoadSharpImage(FilePath(value), tile.size()), transparentColor_);
+    int x = 0;
+    int y = 0;
+    // The plain tile was cut from inside its image, so the doubled rectangle lies inside
+    // the sharp one, which is exactly twice the size.
+    if (sharpCombined.isNull() || !ParseTilePosition(value, x, y)) return {};
+    return sharpCombined.copy(QRect(2 * x, 2 * y, 2 * realWidth_, 2 * realHeight_));
+}
+
 void Skin::ReadTiles(const SkinFile& file) {
     realWidth_ = Size(file, "tiles", "real_width", 0);
     realHeight_ = Size(file, "tiles", "real_height", 0);
@@ -227,19 +245,27 @@ void Skin::ReadTiles(const SkinFile& file) {
     transparentColor_ = Color(file, "tiles", "transparent_color");
 
     QImage combined;
+    QImage sharpCombined;
     std::string combinedFile = file.String("tiles", "combined_file");
     if (!combinedFile.empty()) {
-        combined = LoadImageFile(FilePath(combinedFile));
-        if (!combined.isNull() && transparentColor_) combined = MaskColor(combined, *transparentColor_);
-        if (!combined.isNull())
-            combined = combined.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        auto prepare = [this](QImage image) {
+            if (!image.isNull() && transparentColor_) image = MaskColor(image, *transparentColor_);
+            if (!image.isNull()) image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            return image;
+        };
+        const QImage loaded = LoadImageFile(FilePath(combinedFile));
+        combined = prepare(loaded);
+        sharpCombined = prepare(LoadSharpImage(FilePath(combinedFile), loaded.size()));
     }
     tileIndex_.fill(-1);
-    for (int id = 0; id < TileWallTop; ++id) tiles_[id] = TileFromFile(file, TileKeys[id], combined);
+    auto readTile = [&](int id) {
+        tiles_[id] = TileFromFile(file, TileKeys[id], combined);
+        sharpTiles_[id] = SharpTileFromFile(file, TileKeys[id], sharpCombined, tiles_[id]);
+    };
+    for (int id = 0; id < TileWallTop; ++id) readTile(id);
     wallTopX_ = Offset(file, "tiles", "wall_top_x", 8);
     wallTopY_ = Offset(file, "tiles", "wall_top_y", 8);
-    for (int id = TileWallTop; id < TileKeyCount; ++id)
-        tiles_[id] = TileFromFile(file, TileKeys[id], combined);
+    for (int id = TileWallTop; id < TileKeyCount; ++id) readTile(id);
 }
 
 namespace {
@@ -356,6 +382,9 @@ void Skin::BuildTileImages(int paintWidth, int paintHeight, int levelWidth, int 
     const QSize device(std::max(1, qRound(imageSize_.width() * pixelRatio)),
                        std::max(1, qRound(imageSize_.height() * pixelRatio)));
     const bool stretch = fieldScaling_ == FieldScaling::Stretch;
+    // Above one device pixel per pixel the tiles drawn at twice the density are the
+    // better source, also when they must be scaled; below, the plain ones are.
+    const bool sharp = pixelRatio > 1;
     for (int id = 0; id < TileSlotCount; ++id) {
         const QImage& tile = tiles_[id];
         if (tile.isNull()) continue;
@@ -363,11 +392,16 @@ void Skin::BuildTileImages(int paintWidth, int paintHeight, int levelWidth, int 
         if (!fit.scaled && device == imageSize_) {
             image = FitImage(tile, imageSize_);
         } else {
+            const bool twice = sharp && !sharpTiles_[id].isNull();
+            const QImage& file = twice ? sharpTiles_[id] : tile;
             // STRETCH scales the whole file; NORMAL shrinks the tile as it is drawn at its
             // own size.
-            const QImage source = stretch || own.isEmpty() ? tile : FitImage(tile, own);
-            image = DrawableImage(
-                source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            const QImage source =
+                stretch || own.isEmpty() ? file : FitImage(file, twice ? own * 2 : own);
+            image = source.size() == device
+                        ? DrawableImage(source)
+                        : DrawableImage(source.scaled(device, Qt::IgnoreAspectRatio,
+                                                      Qt::SmoothTransformation));
             image.setDevicePixelRatio(pixelRatio);
         }
         tileIndex_[id] = int(tileImages_.size());
@@ -388,6 +422,11 @@ const QImage& Skin::GetTileBitmap(int id) const {
     return id >= 0 && id < TileSlotCount ? tiles_[id] : none;
 }
 
+const QImage& Skin::GetSharpTileBitmap(int id) const {
+    static const QImage none;
+    return id >= 0 && id < TileSlotCount ? sharpTiles_[id] : none;
+}
+
 int Skin::GetTileIndex(int id) const {
     return id >= 0 && id < TileSlotCount ? tileIndex_[id] : -1;
 }
@@ -405,8 +444,10 @@ const QImage& Skin::StretchedBackground(int width, int height, qreal pixelRatio)
         stretchedBackground_ = QImage();
     } else if (stretchedBackground_.size() != device ||
                stretchedBackground_.devicePixelRatio() != pixelRatio) {
+        const QImage& source =
+            pixelRatio > 1 && !sharpBackground_.isNull() ? sharpBackground_ : backgroundImage_;
         stretchedBackground_ = DrawableImage(
-            backgroundImage_.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         stretchedBackground_.setDevicePixelRatio(pixelRatio);
     }
     return stretchedBackground_;
@@ -419,7 +460,11 @@ void Skin::ReadBitmaps(const SkinFile& file) {
     for (int n = 0; n < count; ++n) {
         const std::string nr = std::to_string(n);
         Decoration d;
-        d.image = DrawableImage(LoadImageFile(FilePath(file.String("bitmaps", "bmp_" + nr))));
+        const std::string path = FilePath(file.String("bitmaps", "bmp_" + nr));
+        const QImage loaded = LoadImageFile(path);
+        d.image = DrawableImage(loaded);
+        d.sharp = DrawableImage(LoadSharpImage(path, loaded.size()));
+        if (!d.sharp.isNull()) d.sharp.setDevicePixelRatio(2);
         d.x = Offset(file, "bitmaps", "x_" + nr, 0);
         d.y = Offset(file, "bitmaps", "y_" + nr, 0);
         d.align = ReadKeyword(file, "bitmaps", "align_" + nr, "TOPLEFT", AlignKeywords,
@@ -431,6 +476,7 @@ void Skin::ReadBitmaps(const SkinFile& file) {
 
 void Skin::ReadDigits(const SkinFile& file) {
     digitImages_.clear();
+    sharpDigitImages_.clear();
     digitWidth_ = 0;
     digitHeight_ = 0;
     digitSpacing_ = 1;
@@ -440,9 +486,16 @@ void Skin::ReadDigits(const SkinFile& file) {
     const std::optional<std::uint32_t> transparent = Color(file, "digits", "transparent_color");
     const QSize size(digitWidth_, digitHeight_);
     for (int d = 0; d <= 9; ++d) {
-        QImage image = LoadImageFile(FilePath(file.String("digits", "nr_" + std::to_string(d))));
+        const std::string path = FilePath(file.String("digits", "nr_" + std::to_string(d)));
+        QImage image = LoadImageFile(path);
         if (image.isNull() || size.isEmpty()) continue;
         digitImages_.push_back(FitImage(Masked(image, transparent), size));
+        QImage sharp = LoadSharpImage(path, image.size());
+        if (!sharp.isNull()) {
+            sharp = FitImage(Masked(sharp, transparent), size * 2);
+            sharp.setDevicePixelRatio(2);
+        }
+        sharpDigitImages_.push_back(std::move(sharp));
     }
     digitSpacing_ = std::clamp(file.Integer("digits", "hspacing", 1), -MaxTileSide, MaxTileSide);
 }
@@ -476,6 +529,7 @@ void Skin::ReadCursors(const SkinFile& file) {
     for (int s = 0; s < PointerStateCount; ++s) {
         std::string value = file.String("cursors", CursorKeys[s]);
         fileCursors_[s].reset();
+        sharpCursors_[s].reset();
         if (value.empty() || value == "DEFAULT") {
             cursors_[s] = CursorDefault;
         } else if (value == "HAND") {
@@ -483,7 +537,13 @@ void Skin::ReadCursors(const SkinFile& file) {
         } else if (value == "CROSS") {
             cursors_[s] = CursorCross;
         } else {
-            fileCursors_[s] = LoadCursorFile(FilePath(value));
+            const std::string path = FilePath(value);
+            fileCursors_[s] = LoadCursorFile(path);
+            if (fileCursors_[s]) sharpCursors_[s] = LoadCursorFile(SharpVariantPath(path), 2);
+            // A variant that is not the same picture at twice the size is not used.
+            if (sharpCursors_[s] &&
+                sharpCursors_[s]->pixmap().size() != fileCursors_[s]->pixmap().size() * 2)
+                sharpCursors_[s].reset();
             cursors_[s] = fileCursors_[s] ? CursorId(CursorFileFirst + s) : CursorDefault;
         }
     }
@@ -494,15 +554,17 @@ CursorId Skin::GetCursor(int pointerState) const {
     return cursors_[pointerState];
 }
 
-QCursor Skin::CursorShape(CursorId id) const {
+QCursor Skin::CursorShape(CursorId id, qreal pixelRatio) const {
     switch (id) {
     case CursorHand: return QCursor(Qt::PointingHandCursor);
     case CursorCross: return QCursor(Qt::CrossCursor);
     default: break;
     }
     const int state = int(id) - CursorFileFirst;
-    if (state >= 0 && state < PointerStateCount && fileCursors_[state])
+    if (state >= 0 && state < PointerStateCount && fileCursors_[state]) {
+        if (pixelRatio > 1 && sharpCursors_[state]) return *sharpCursors_[state];
         return *fileCursors_[state];
+    }
     return QCursor(Qt::ArrowCursor);
 }
 

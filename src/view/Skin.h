@@ -63,6 +63,8 @@ inline constexpr int MaxDecorations = 10;
 
 struct Decoration {
     QImage image;  // null when the file could not be read
+    // The same picture at twice the density (device pixel ratio 2), when the skin has one.
+    QImage sharp;
     int x = 0;
     int y = 0;
     Alignment align = Alignment::TopLeft;
@@ -153,6 +155,8 @@ public:
     // Background and decorations.
     std::optional<std::uint32_t> GetBackgroundColor() const { return backgroundColor_; }
     const QImage& GetBackgroundImage() const { return backgroundImage_; }
+    // The image at twice the density for high-density screens; null when the skin has none.
+    const QImage& GetSharpBackgroundImage() const { return sharpBackground_; }
     ImagePlacement GetBackgroundPlacement() const { return backgroundPlacement_; }
     // The background image scaled to the surface, made once per size, with pixelRatio
     // device pixels per surface pixel.
@@ -181,6 +185,9 @@ public:
 
     // The tile as loaded (null when absent).
     const QImage& GetTileBitmap(int id) const;
+    // The tile drawn at twice the density, from the skin's "@2x" file beside the tile's
+    // (null when there is none); tiles drawn on a high-density surface are made from it.
+    const QImage& GetSharpTileBitmap(int id) const;
     // Index into the tile image list, -1 when the tile is absent.
     int GetTileIndex(int id) const;
     bool HasTile(int id) const { return GetTileIndex(id) >= 0; }
@@ -205,6 +212,9 @@ public:
 
     // Digits of the statistics overlay: as many images as the skin gave, in digit order.
     const std::vector<QImage>& GetDigitImages() const { return digitImages_; }
+    // For each of them the image at twice the density (device pixel ratio 2), or a null
+    // image where the skin has none.
+    const std::vector<QImage>& GetSharpDigitImages() const { return sharpDigitImages_; }
     int GetDigitWidth() const { return digitWidth_; }
     int GetDigitHeight() const { return digitHeight_; }
     int GetDigitSpacing() const { return digitSpacing_; }
@@ -213,8 +223,10 @@ public:
     const SkinSound& GetSound(int sound) const { return sounds_[sound]; }
 
     CursorId GetCursor(int pointerState) const;
-    // The shape behind an identifier; the arrow for one that names nothing.
-    QCursor CursorShape(CursorId id) const;
+    // The shape behind an identifier; the arrow for one that names nothing. On a surface of
+    // more than one device pixel per pixel a cursor file's "@2x" variant is used where the
+    // skin has one.
+    QCursor CursorShape(CursorId id, qreal pixelRatio = 1) const;
 
 private:
     void ReadHeader(const SkinFile& file);
@@ -227,9 +239,13 @@ private:
     void ReadSounds(const SkinFile& file);
     void ReadCursors(const SkinFile& file);
     QImage TileFromFile(const SkinFile& file, const char* key, const QImage& combined) const;
+    // The "@2x" variant of a loaded tile, cut from the sharp combined image when there is one.
+    QImage SharpTileFromFile(const SkinFile& file, const char* key, const QImage& sharpCombined,
+                             const QImage& tile) const;
     std::string FilePath(const std::string& value) const;
 
     std::array<QImage, TileSlotCount> tiles_;
+    std::array<QImage, TileSlotCount> sharpTiles_;
     std::int32_t lastStepResult_;
 
     std::string path_;
@@ -243,6 +259,7 @@ private:
 
     std::optional<std::uint32_t> backgroundColor_;
     QImage backgroundImage_;
+    QImage sharpBackground_;
     ImagePlacement backgroundPlacement_ = ImagePlacement::Stretch;
     QImage stretchedBackground_;
 
@@ -272,6 +289,7 @@ private:
     std::array<Alignment, MaxDecorations> decorationAlign_{};
 
     std::vector<QImage> digitImages_;
+    std::vector<QImage> sharpDigitImages_;
     int digitWidth_ = 0;
     int digitHeight_ = 0;
     int digitSpacing_ = 1;
@@ -281,6 +299,7 @@ private:
 
     std::array<CursorId, PointerStateCount> cursors_{};
     std::array<std::optional<QCursor>, PointerStateCount> fileCursors_{};
+    std::array<std::optional<QCursor>, PointerStateCount> sharpCursors_{};
 
     // What the tile images were last made for.
     int scaledPaintWidth_ = -1;

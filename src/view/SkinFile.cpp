@@ -118,6 +118,28 @@ std::string ResolveSkinFile(const std::string& folder, std::string_view value) {
     return path;
 }
 
+std::string SharpVariantPath(const std::string& path) {
+    if (path.empty()) return {};
+    const std::size_t slash = path.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    std::size_t dot = path.rfind('.');
+    // A name without an extension, or one that is all extension (".png"), gets the mark
+    // at its end.
+    if (dot == std::string::npos || dot <= start) dot = path.size();
+    std::string sharp = path.substr(0, dot) + "@2x" + path.substr(dot);
+    std::error_code ec;
+    return std::filesystem::is_regular_file(sharp, ec) ? sharp : std::string();
+}
+
+QImage LoadSharpImage(const std::string& path, QSize ownSize) {
+    if (ownSize.isEmpty()) return {};
+    const std::string sharp = SharpVariantPath(path);
+    if (sharp.empty()) return {};
+    QImage image = LoadImageFile(sharp);
+    if (image.size() != ownSize * 2) return {};
+    return image;
+}
+
 QImage LoadImageFile(const std::string& path) {
     if (path.empty()) return {};
     QImageReader reader(QFile::decodeName(QByteArray::fromStdString(path)));
@@ -169,7 +191,8 @@ std::optional<QPoint> CursorHotSpot(std::string_view bytes, QSize imageSize) {
     return QPoint(x, y);
 }
 
-std::optional<QCursor> LoadCursorFile(const std::string& path) {
+std::optional<QCursor> LoadCursorFile(const std::string& path, qreal pixelRatio) {
+    if (!(pixelRatio > 0)) pixelRatio = 1;
     if (path.empty()) return std::nullopt;
     QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
     // A cursor file is a few kilobytes; anything past this is not one.
@@ -186,7 +209,9 @@ std::optional<QCursor> LoadCursorFile(const std::string& path) {
         CursorHotSpot(std::string_view(bytes.constData(), std::size_t(bytes.size())),
                       image.size());
     if (!hot) return std::nullopt;
-    return QCursor(QPixmap::fromImage(image), hot->x(), hot->y());
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(pixelRatio);
+    return QCursor(pixmap, qRound(hot->x() / pixelRatio), qRound(hot->y() / pixelRatio));
 }
 
 }  // namespace bw

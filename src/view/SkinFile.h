@@ -40,6 +40,14 @@ bool ParseTilePosition(std::string_view text, int& x, int& y);
 // looked up part by part without regard to ASCII case. Empty when the value is empty.
 std::string ResolveSkinFile(const std::string& folder, std::string_view value);
 
+// The file drawn at twice the density beside a skin file: "ground.png" has "ground@2x.png".
+// Empty when the path is empty or there is no such file.
+std::string SharpVariantPath(const std::string& path);
+// The variant of the image at twice its size, read from beside the path; a null image when
+// there is none or it is not exactly twice the size, so a skin never gets a picture that
+// does not match the one it names.
+QImage LoadSharpImage(const std::string& path, QSize ownSize);
+
 // Images larger than this many pixels on a side are refused, so a skin cannot make the
 // program allocate without bound.
 inline constexpr int MaxImageSide = 4096;
@@ -54,7 +62,9 @@ QImage DrawableImage(const QImage& image);
 // The hot spot recorded in a cursor file's first directory entry; the centre of the image
 // for an icon file; nothing when the bytes are not an icon or cursor directory.
 std::optional<QPoint> CursorHotSpot(std::string_view bytes, QSize imageSize);
-// A cursor from a cursor (or icon) file, read by Qt's icon reader; nothing on failure.
-std::optional<QCursor> LoadCursorFile(const std::string& path);
+// A cursor from a cursor (or icon) file, read by Qt's icon reader; nothing on failure. A
+// file drawn for a density of pixelRatio device pixels per pixel gives a pixmap of that
+// ratio, its hot spot then counted in pixels of the screen.
+std::optional<QCursor> LoadCursorFile(const std::string& path, qreal pixelRatio = 1);
 
 }  // namespace bw

@@ -53,16 +53,19 @@ constexpr double WallShade = 3;      // darker band over a free bottom side
 
 using Painting = std::function<void(QPainter&)>;
 
-QImage Paint(int width, int height, const Painting& draw, QColor under) {
-    QImage canvas = Canvas(width, height);
+// Every picture is drawn at a scale of 1 and again of 2, for screens of twice the density;
+// the drawing itself always counts in pixels of scale 1.
+QImage Paint(int width, int height, const Painting& draw, QColor under, int scale) {
+    QImage canvas = Canvas(width * scale, height * scale);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     draw(p);
     p.end();
     return KeyOut(canvas, under, Key);
 }
 
-QImage Tile(const Painting& draw) { return Paint(T, T, draw, Backdrop); }
+QImage Tile(const Painting& draw, int scale) { return Paint(T, T, draw, Backdrop, scale); }
 
 void Ground(QPainter& p) {
     p.fillRect(QRect(0, 0, T, T), Backdrop);
@@ -169,26 +172,27 @@ void Mover(QPainter& p, int direction) {
     for (int side : {-1, 1}) p.drawEllipse(Mid + d * 0.6 + n * (7.0 * side), 2.2, 2.2);
 }
 
-QImage WallTile(int joins) {
+QImage WallTile(int joins, int scale) {
     const QPainterPath area = WallArea(joins, Walls);
-    QImage canvas = Canvas(3 * T, 3 * T);
+    QImage canvas = Canvas(3 * T * scale, 3 * T * scale);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     p.fillPath(area, WallBase);
     p.fillPath(area.subtracted(area.translated(0, WallHighlight)), WallLight);
     p.fillPath(area.subtracted(area.translated(0, -WallShade)), WallDark);
     p.end();
-    return KeyOut(canvas.copy(T, T, T, T), Backdrop, Key);
+    return KeyOut(canvas.copy(T * scale, T * scale, T * scale, T * scale), Backdrop, Key);
 }
 
 // Laid over the meeting point of four wall squares (offset T/2), it closes the small notch
 // each of them leaves in that corner.
-QImage WallTop() {
+QImage WallTop(int scale) {
     return Paint(T, T, [](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(WallBase);
         p.drawEllipse(Mid, 6.5, 6.5);
-    }, WallBase);
+    }, WallBase, scale);
 }
 
 // Digits and labels of the statistics panels.
@@ -196,11 +200,11 @@ constexpr int DigitWidth = 12, DigitHeight = 18, DigitSpacing = 2;
 const TextStyle DigitStyle{DigitHeight, 2.5, 0.3, PanelDigit};
 const TextStyle LabelStyle{9, 1.7, 0.32, PanelLabel};
 
-QImage Digit(int d) {
+QImage Digit(int d, int scale) {
     const std::string text(1, char('0' + d));
     return Paint(DigitWidth, DigitHeight, [&](QPainter& p) {
         DrawText(p, QPointF((DigitWidth - TextWidth(text, DigitStyle)) / 2, 0), text, DigitStyle);
-    }, Panel);
+    }, Panel, scale);
 }
 
 // A statistic shown in a panel, placed at a horizontal offset inside it.
@@ -234,14 +238,14 @@ public:
     int Width() const { return x_ + Pad; }
     const std::vector<Stat>& Stats() const { return stats_; }
 
-    QImage Draw() const {
+    QImage Draw(int scale) const {
         return Paint(Width(), Height, [this](QPainter& p) {
             p.fillRect(QRect(0, 0, Width(), Height), Backdrop);
             QPainterPath shape = RoundedBox(QRectF(1, 1, Width() - 2, Height - 3), 12, 12, 12, 12);
             DrawSoftShadow(p, shape, QPointF(0, 1), 1.5, QColor(40, 55, 70, 60), 3);
             p.fillPath(shape, Panel);
             for (const auto& [text, style, at] : texts_) DrawText(p, at, text, style);
-        }, Backdrop);
+        }, Backdrop, scale);
     }
 
 private:
@@ -263,14 +267,25 @@ void Save(const QString& folder, const std::string& name, const QImage& image) {
     WritePng(folder + "/" + QString::fromStdString(name), image);
 }
 
+// The picture under its name and, drawn at twice the density, under the name with "@2x".
+void SaveBoth(const QString& folder, const std::string& name,
+              const std::function<QImage(int scale)>& picture) {
+    Save(folder, name, picture(1));
+    Save(folder, SharpName(name), picture(2));
+}
+
 void SaveCursor(const QString& folder, const std::string& name, QPoint hot,
                 const Painting& draw) {
-    QImage canvas = Canvas(32, 32);
-    QPainter p(&canvas);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p);
-    p.end();
-    WriteFile(folder + "/" + QString::fromStdString(name), CursorFile(canvas, hot));
+    for (int scale : {1, 2}) {
+        QImage canvas = Canvas(32 * scale, 32 * scale);
+        QPainter p(&canvas);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
+        draw(p);
+        p.end();
+        const std::string file = scale == 1 ? name : SharpName(name);
+        WriteFile(folder + "/" + QString::fromStdString(file), CursorFile(canvas, hot * scale));
+    }
 }
 
 // A shape in dark ink with a white rim, readable on light and dark boards.
@@ -477,30 +492,30 @@ void MakeCircleSkin(const QString& skins) {
     ini.Key("width", T);
     ini.Key("height", T);
     ini.Key("transparent_color", HexColor(Key));
-    auto tile = [&](const std::string& key, const QImage& image) {
-        Save(folder, key + ".png", image);
+    auto picture = [&](const std::string& key, const std::function<QImage(int)>& image) {
+        SaveBoth(folder, key + ".png", image);
         ini.Key(key, key + ".png");
     };
-    tile("object", Tile([](QPainter& p) { Ground(p); Crate(p, Amber, false, false); }));
-    tile("object_store",
-         Tile([](QPainter& p) { Store(p); Crate(p, Home, false, true); }));
-    tile("ground", Tile(Ground));
-    tile("store", Tile(Store));
+    auto tile = [&](const std::string& key, const Painting& draw) {
+        picture(key, [&](int scale) { return Tile(draw, scale); });
+    };
+    tile("object", [](QPainter& p) { Ground(p); Crate(p, Amber, false, false); });
+    tile("object_store", [](QPainter& p) { Store(p); Crate(p, Home, false, true); });
+    tile("ground", Ground);
+    tile("store", Store);
     const char* facing[] = {"up", "left", "right", "down"};
     for (int d = 0; d < 4; ++d)
-        tile(std::string("mover_") + facing[d],
-             Tile([d](QPainter& p) { Ground(p); Mover(p, d); }));
+        tile(std::string("mover_") + facing[d], [d](QPainter& p) { Ground(p); Mover(p, d); });
     for (int d = 0; d < 4; ++d)
         tile(std::string("mover_") + facing[d] + "_store",
-             Tile([d](QPainter& p) { Store(p); Mover(p, d); }));
-    for (int joins : WallJoinOrder) tile(WallKey(joins), WallTile(joins));
-    tile("wall_top", WallTop());
-    tile("reachable", Tile([](QPainter& p) { Ground(p); ReachMark(p); }));
-    tile("reachable_store", Tile([](QPainter& p) { Store(p); ReachMark(p); }));
-    tile("object_selected",
-         Tile([](QPainter& p) { Ground(p); Crate(p, Amber, true, false); }));
-    tile("object_selected_store",
-         Tile([](QPainter& p) { Store(p); Crate(p, Home, true, true); }));
+             [d](QPainter& p) { Store(p); Mover(p, d); });
+    for (int joins : WallJoinOrder)
+        picture(WallKey(joins), [joins](int scale) { return WallTile(joins, scale); });
+    picture("wall_top", WallTop);
+    tile("reachable", [](QPainter& p) { Ground(p); ReachMark(p); });
+    tile("reachable_store", [](QPainter& p) { Store(p); ReachMark(p); });
+    tile("object_selected", [](QPainter& p) { Ground(p); Crate(p, Amber, true, false); });
+    tile("object_selected_store", [](QPainter& p) { Store(p); Crate(p, Home, true, true); });
     ini.Key("wall_top_x", T / 2);
     ini.Key("wall_top_y", T / 2);
 
@@ -523,12 +538,12 @@ void MakeCircleSkin(const QString& skins) {
 
     ini.Section("bitmaps");
     ini.Key("count", 2);
-    Save(folder, "panel_left.png", left.Draw());
+    SaveBoth(folder, "panel_left.png", [&](int scale) { return left.Draw(scale); });
     ini.Key("bmp_0", "panel_left.png");
     ini.Key("x_0", Margin);
     ini.Key("y_0", Margin);
     ini.Key("align_0", "TOPLEFT");
-    Save(folder, "panel_right.png", right.Draw());
+    SaveBoth(folder, "panel_right.png", [&](int scale) { return right.Draw(scale); });
     ini.Key("bmp_1", "panel_right.png");
     ini.Key("x_1", Margin);
     ini.Key("y_1", Margin);
@@ -540,7 +555,7 @@ void MakeCircleSkin(const QString& skins) {
     ini.Key("transparent_color", HexColor(Key));
     for (int d = 0; d < 10; ++d) {
         const std::string name = "digit" + std::to_string(d) + ".png";
-        Save(folder, name, Digit(d));
+        SaveBoth(folder, name, [d](int scale) { return Digit(d, scale); });
         ini.Key("nr_" + std::to_string(d), name);
     }
     ini.Key("hspacing", DigitSpacing);

@@ -140,4 +140,10 @@ std::string HexColor(QRgb rgb) {
     return text;
 }
 
+std::string SharpName(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return name + "@2x";
+    return name.substr(0, dot) + "@2x" + name.substr(dot);
+}
+
 }  // namespace bw::skinmaker

@@ -36,6 +36,10 @@ QByteArray CursorFile(const QImage& image, QPoint hotSpot);
 // Mono 16-bit PCM in a RIFF WAVE container.
 QByteArray WaveFile(const std::vector<float>& samples, int sampleRate);
 
+// The name of a file's variant drawn at twice the density: "ground.png" gives "ground@2x.png".
+// The game looks for it beside the file the skin names.
+std::string SharpName(const std::string& name);
+
 // "RRGGBB" as skin files spell colours.
 std::string HexColor(QRgb rgb);
 
