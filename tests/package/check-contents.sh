@@ -124,6 +124,9 @@ for size in 16 22 24 32 48 64 128 256; do
     fi
 done
 grep -q '<svg' "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" || fail "no scalable icon"
+# One drawing: the theme's is the program folder's, which the per-user registration copies.
+cmp -s "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" "$lib/icons/boxwright.svg" ||
+    fail "the scalable icon is not the program folder's"
 
 # ---- Metainfo ----
 metainfo=$(ls "$root"/usr/share/metainfo/*.metainfo.xml)
