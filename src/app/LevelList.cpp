@@ -91,17 +91,7 @@ QVariant LevelListModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::UserRole) return row;
     const StoredLevel* level = LevelAt(game_, row);
     if (level == nullptr) return {};
-    if (role == Qt::DisplayRole) {
-        switch (index.column()) {
-            case LevelColumnNr: return QString::number(row + 1);
-            case LevelColumnTitle: return ToQString(level->GetName());
-            case LevelColumnAuthor: return ToQString(level->GetAuthor());
-            case LevelColumnSize:
-                return QString::number(level->GetWidth()) + QLatin1Char('x') +
-                       QString::number(level->GetHeight());
-            default: return {};
-        }
-    }
+    if (role == Qt::DisplayRole) return LevelColumnText(level, row, index.column());
     if (role == Qt::DecorationRole && index.column() == LevelColumnNr &&
         row == game_.GetCurrentLevel())
         return marker_;
@@ -121,10 +111,7 @@ QVariant LevelListModel::headerData(int section, Qt::Orientation orientation, in
 
 bool LevelListModel::setHeaderData(int section, Qt::Orientation orientation,
                                    const QVariant& value, int role) {
-    if (orientation != Qt::Horizontal || section < 0 || section >= LevelColumnCount ||
-        (role != Qt::DisplayRole && role != Qt::EditRole))
-        return false;
-    captions_[section] = value.toString();
+    if (!TakeColumnCaption(captions_, section, orientation, value, role)) return false;
     emit headerDataChanged(orientation, section, section);
     return true;
 }

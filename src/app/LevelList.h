@@ -16,6 +16,8 @@
 // the list's own child, so the main window's TranslateWindow reaches it.
 #pragma once
 
+#include "dialogs/LevelColumns.h"
+
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <QTreeView>
@@ -26,12 +28,6 @@ class QMenu;
 namespace bw {
 
 class Game;
-
-inline constexpr int LevelColumnNr = 0;
-inline constexpr int LevelColumnTitle = 1;
-inline constexpr int LevelColumnAuthor = 2;
-inline constexpr int LevelColumnSize = 3;
-inline constexpr int LevelColumnCount = 4;
 
 // Rows of the level list. The row count changes only through Refresh; the cells are read
 // from the game's level set whenever the view asks. Qt::UserRole of any cell is the row's

@@ -270,20 +270,9 @@ QVariant ChooseLevelModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::UserRole) return level;
     const int column = index.column();
     switch (role) {
-    case Qt::DisplayRole: {
-        if (column == ChooseColumnNr) return QString::number(level + 1);
+    case Qt::DisplayRole:
         if (IsSolutionColumn(column)) return SolutionText(level, column);
-        const StoredLevel* stored = set_->GetLevel(std::uint16_t(level));
-        if (stored == nullptr) return {};
-        switch (column) {
-        case ChooseColumnTitle: return ToQString(stored->GetName());
-        case ChooseColumnAuthor: return ToQString(stored->GetAuthor());
-        case ChooseColumnSize:
-            return QString::number(stored->GetWidth()) + QLatin1Char('x') +
-                   QString::number(stored->GetHeight());
-        default: return {};
-        }
-    }
+        return LevelColumnText(set_->GetLevel(std::uint16_t(level)), level, column);
     case ChooseMiniatureRole:
         if (column != ChooseColumnNr) return {};
         return Miniature(level);
@@ -318,10 +307,7 @@ QVariant ChooseLevelModel::headerData(int section, Qt::Orientation orientation, 
 
 bool ChooseLevelModel::setHeaderData(int section, Qt::Orientation orientation,
                                      const QVariant& value, int role) {
-    if (orientation != Qt::Horizontal || section < 0 || section >= ChooseColumnCount ||
-        (role != Qt::DisplayRole && role != Qt::EditRole))
-        return false;
-    captions_[section] = value.toString();
+    if (!TakeColumnCaption(captions_, section, orientation, value, role)) return false;
     emit headerDataChanged(orientation, section, section);
     return true;
 }

@@ -14,6 +14,7 @@
 // Miniatures are drawn for the items being painted and kept in a bounded cache.
 #pragma once
 
+#include "dialogs/LevelColumns.h"
 #include "positions/PositionData.h"
 #include "positions/PositionStore.h"
 
@@ -45,15 +46,16 @@ namespace bw {
 class Level;
 class LevelSet;
 
-inline constexpr int ChooseColumnNr = 0;
-inline constexpr int ChooseColumnTitle = 1;
-inline constexpr int ChooseColumnAuthor = 2;
-inline constexpr int ChooseColumnSize = 3;
-inline constexpr int ChooseColumnGeneralByMoves = 4;
-inline constexpr int ChooseColumnGeneralByPushes = 5;
-inline constexpr int ChooseColumnPersonalByMoves = 6;
-inline constexpr int ChooseColumnPersonalByPushes = 7;
-inline constexpr int ChooseColumnCount = 8;
+// The level columns, then the best solutions.
+inline constexpr int ChooseColumnNr = LevelColumnNr;
+inline constexpr int ChooseColumnTitle = LevelColumnTitle;
+inline constexpr int ChooseColumnAuthor = LevelColumnAuthor;
+inline constexpr int ChooseColumnSize = LevelColumnSize;
+inline constexpr int ChooseColumnGeneralByMoves = LevelColumnCount;
+inline constexpr int ChooseColumnGeneralByPushes = ChooseColumnGeneralByMoves + 1;
+inline constexpr int ChooseColumnPersonalByMoves = ChooseColumnGeneralByMoves + 2;
+inline constexpr int ChooseColumnPersonalByPushes = ChooseColumnGeneralByMoves + 3;
+inline constexpr int ChooseColumnCount = ChooseColumnGeneralByMoves + 4;
 
 // Qt::UserRole of any cell is the row's level number; this role gives the level's 48 x 48
 // miniature (a QPixmap) for the icon view.
