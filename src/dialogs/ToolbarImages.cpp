@@ -368,12 +368,11 @@ class ToolbarIconEngine : public QIconEngine {
 public:
     explicit ToolbarIconEngine(ToolbarImage image) : image_(image) {}
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-               QIcon::State state) override {
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1;
         const int side = std::min(rect.width(), rect.height());
         if (side <= 0) return;
-        const QPixmap pm = scaledPixmap(QSize(side, side), mode, state, ratio);
+        const QPixmap pm = Make(side, mode, ratio);
         painter->drawPixmap(QRect(rect.x() + (rect.width() - side) / 2,
                                   rect.y() + (rect.height() - side) / 2, side, side),
                             pm);
@@ -383,7 +382,28 @@ public:
     }
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State,
                          qreal scale) override {
+        if (!(scale > 0)) scale = 1;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        // These versions ask with the size in device pixels.
+        const int side = qRound(std::min(size.width(), size.height()) / scale);
+#else
         const int side = std::min(size.width(), size.height());
+#endif
+        return Make(side, mode, scale);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        return QSize(side, side);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48)};
+    }
+    QString key() const override { return QStringLiteral("bw-toolbar"); }
+    QIconEngine* clone() const override { return new ToolbarIconEngine(image_); }
+
+private:
+    // side by side pixels at scale device pixels per pixel.
+    QPixmap Make(int side, QIcon::Mode mode, qreal scale) const {
         if (side <= 0) return {};
         QPixmap pm = RenderToolbarImage(image_, side, scale);
         if (mode != QIcon::Normal && mode != QIcon::Active && qobject_cast<QApplication*>(qApp)) {
@@ -397,17 +417,7 @@ public:
         }
         return pm;
     }
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
-        const int side = std::min(size.width(), size.height());
-        return QSize(side, side);
-    }
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
-        return {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48)};
-    }
-    QString key() const override { return QStringLiteral("bw-toolbar"); }
-    QIconEngine* clone() const override { return new ToolbarIconEngine(image_); }
 
-private:
     ToolbarImage image_;
 };
 

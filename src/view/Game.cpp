@@ -550,9 +550,12 @@ void Game::DrawBackground(QPainter& painter, int width, int height, qreal pixelR
             // loop over them, however small the image. The sharp one is scaled down in
             // the brush so that each copy keeps the plain one's size.
             painter.setBrushOrigin(0, 0);
-            const bool useTwice = sharp && !twice.isNull();
-            QBrush brush(useTwice ? twice : image);
-            if (useTwice) brush.setTransform(QTransform::fromScale(0.5, 0.5));
+            QBrush brush(image);
+            if (sharp && !twice.isNull()) {
+                QImage texture = twice;
+                texture.setDevicePixelRatio(2);
+                brush.setTextureImage(texture);
+            }
             painter.fillRect(0, 0, width, height, brush);
             break;
         }
