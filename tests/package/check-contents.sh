@@ -204,11 +204,14 @@ bare=$("$scratch/bare/usr/bin/boxwright-cli" solve "$bundled" --level 1 --timeou
 [ "$(echo "$bare" | jq .result)" = 7 ] || fail "solve without plug-ins beside the program: $bare"
 
 # ---- Manual pages ----
+upstream_version=$(field Version | sed 's/-[^-]*$//')
 for page in boxwright boxwright-cli; do
     file=$root/usr/share/man/man6/$page.6.gz
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$file" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$page.6: $warnings"
     LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$file" 2>/dev/null | grep -q "^NAME" || fail "$page.6 has no NAME"
+    gzip -dc "$file" | head -n 1 | grep -q " \"Boxwright ${upstream_version}\" " ||
+        fail "$page.6 is not of version $upstream_version: $(gzip -dc "$file" | head -n 1)"
 done
 # Every subcommand of the companion is described in its page.
 "$cli" --help 2>&1 | sed -n '/^Subcommands:/,$p' | awk 'NR > 1 && NF { print $1 }' > "$scratch/subcommands"

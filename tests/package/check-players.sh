@@ -21,6 +21,7 @@ if [ "${BW_PLAYERS_INSIDE:-}" != 1 ]; then
     for tool in unshare setpriv dpkg jq mount; do
         command -v "$tool" >/dev/null || skip "$tool is not installed"
     done
+    unshare --mount --propagation private true 2>/dev/null || skip "no mount namespaces here"
     scratch=$(mktemp -d "${TMPDIR:-/tmp}/bw-package-players.XXXXXX")
     chmod 0755 "$scratch"
     trap 'rm -rf "$scratch"' EXIT
