@@ -12,10 +12,8 @@
 #include "dialogs/TfrmAboutLevel.h"
 #include "dialogs/TfrmEnterPositionName.h"
 #include "dialogs/TfrmGotoPosition.h"
-#include "dialogs/QtTranslation.h"
 #include "dialogs/TfrmQuicksave.h"
 #include "dialogs/TfrmSettings.h"
-#include "dialogs/TranslateWindow.h"
 #include "level/LevelPack.h"
 #include "level/LevelSet.h"
 #include "platform/Ini.h"
@@ -434,14 +432,7 @@ void Shell::ApplySettings(const TfrmSettings& settings) {
     repace(playback_->tmrUndoMove, GetPlaybackSpeedUndo());
 
     write({"LanguageName"});
-    ApplyQtTranslation();
-    TranslateWindow(&window_);
-    // The board menu's recent skins items copy the View menu's captions, as at start-up.
-    if (QMenu* field = window_.Menu("miFieldSkinRecent"))
-        if (QMenu* view = window_.Menu("miViewSkinRecent")) field->setTitle(view->title());
-    if (auto* none = window_.findChild<QAction*>("miFieldSkinRecentNone"))
-        if (auto* viewNone = window_.findChild<QAction*>("miViewSkinRecentNone"))
-            none->setText(viewNone->text());
+    window_.ApplyLanguage();
     RefreshStatus(true);
     RefreshLevelList();
 

@@ -108,13 +108,8 @@ TfrmMain::TfrmMain(const SystemValues& system, std::vector<std::string> argument
     CreateContextMenus();
     resize(DesignWidth, DesignHeight);
 
-    // 3. Translation; the board menu's recent skins items copy the View menu's captions.
-    ApplyQtTranslation();
-    TranslateWindow(this);
-    Menu("miFieldSkinRecent")->setTitle(Menu("miViewSkinRecent")->title());
-    if (auto* none = findChild<QAction*>("miFieldSkinRecentNone"))
-        if (auto* viewNone = findChild<QAction*>("miViewSkinRecentNone"))
-            none->setText(viewNone->text());
+    // 3. Translation.
+    ApplyLanguage();
     // 4. Window geometry.
     ApplyWindowGeometry();
     // 5. Level list panel and column widths.
@@ -125,6 +120,16 @@ TfrmMain::TfrmMain(const SystemValues& system, std::vector<std::string> argument
     shell_->StartUp(system, arguments);
     // 16.
     ApplyVisualThemeRule();
+}
+
+void TfrmMain::ApplyLanguage() {
+    ApplyQtTranslation();
+    TranslateWindow(this);
+    if (QMenu* field = Menu("miFieldSkinRecent"))
+        if (QMenu* view = Menu("miViewSkinRecent")) field->setTitle(view->title());
+    if (auto* none = findChild<QAction*>("miFieldSkinRecentNone"))
+        if (auto* viewNone = findChild<QAction*>("miViewSkinRecentNone"))
+            none->setText(viewNone->text());
 }
 
 TfrmMain::~TfrmMain() {

@@ -57,6 +57,9 @@ public:
     QAction* Action(std::string_view name) const;
     // A menu of the menu bar, a submenu or a context menu, by name.
     QMenu* Menu(std::string_view name) const;
+    // The window in the chosen language: Qt's own texts, every component's from the
+    // language file, and the board menu's recent skins items, which copy the View menu's.
+    void ApplyLanguage();
 
     // The operations other windows and the tests use; they go to the shell.
     void GoToLevel(int index);
