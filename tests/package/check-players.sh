@@ -222,7 +222,9 @@ rm -f "$general"
 dpkg_quiet --purge boxwright || fail "dpkg --purge"
 [ -e /var/games/Boxwright ] && fail "the empty shared folder is left after the purge"
 [ -e /var/games ] && fail "/var/games, which the package brought, is left after the purge"
-[ -f "$config" ] || fail "the purge took the player's configuration"
+for who in "$ann" "$bob"; do
+    [ -f "$(data_of "$who")/config.ini" ] || fail "the purge took the configuration of $who"
+done
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"
