@@ -7,6 +7,7 @@
 //   SwitchToIcons      from the detail view to the miniatures, painted, on a dialog just
 //                      opened (no miniature drawn yet)
 //   ScrollIconsPage    one page further down the miniatures, painted; each page is new
+#include "BenchSupport.h"
 #include "config/Config.h"
 #include "dialogs/TfrmChooseLevel.h"
 #include "level/LevelSet.h"
@@ -27,7 +28,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
 namespace {
@@ -42,23 +42,11 @@ constexpr const char* kPlayer = "bench";
 
 LevelSet& Levels() {
     static LevelSet set = [] {
-        std::mt19937 rng(20240612u);  // fixed, so every run sees the same boards
-        LevelSet s;
+        LevelSet s = bench::RandomLevels(kLevels, kWidth, kHeight);
         for (int n = 0; n < kLevels; ++n) {
-            auto level = std::make_unique<StoredLevel>(std::uint8_t(kWidth), std::uint8_t(kHeight));
-            for (int x = 0; x < kWidth; ++x)
-                for (int y = 0; y < kHeight; ++y) {
-                    const bool border = x == 0 || y == 0 || x == kWidth - 1 || y == kHeight - 1;
-                    Square code = border || rng() % 100u < 12 ? Wall : Ground;
-                    if (code == Ground && rng() % 100u < 3) code = Object;
-                    if (code == Ground && rng() % 100u < 3) code = Store;
-                    level->SetSquare(std::uint8_t(x), std::uint8_t(y), code);
-                }
-            level->SetSquare(1, 1, Mover);
-            level->SetNumber(std::uint16_t(n));
+            StoredLevel* level = s.GetLevel(std::uint16_t(n));
             level->SetName("Level " + std::to_string(n + 1));
             level->SetAuthor("Bench");
-            s.AddLevel(std::move(level));
         }
         return s;
     }();
@@ -66,23 +54,7 @@ LevelSet& Levels() {
 }
 
 std::string PositionFile(std::uint32_t seed) {
-    std::mt19937 rng(seed);
-    static const char letters[] = "udlrUDLR";
-    std::string bytes;
-    for (int i = 0; i < kRecordsPerFile; ++i) {
-        PositionData record;
-        record.levelCrc = Levels().GetLevel(std::uint16_t(rng() % (kLevels / 2) * 2))->BoardChecksum();
-        record.solved = rng() % 3u != 0;
-        record.name = i % 4 == 0 ? "" : "Player " + std::to_string(rng() % 50u);
-        const std::size_t moves = 50 + rng() % 351u;
-        for (std::size_t m = 0; m < moves; ++m) {
-            const char c = letters[rng() % 8u];
-            record.moves += c;
-            if (c >= 'A' && c <= 'Z') ++record.pushes;
-        }
-        bytes += PositionLine(record).value();
-    }
-    return bytes;
+    return bench::RandomRecords(Levels(), kRecordsPerFile, seed);
 }
 
 // A program folder with the shipped languages and both position files.

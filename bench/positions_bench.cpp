@@ -1,6 +1,7 @@
 // A general position file of 100,000 records and a set of 10,000 levels: reading the
 // file, and finding the best solutions of every level of the set, as the level list and
 // the unsolved searches do.
+#include "BenchSupport.h"
 #include "platform/Files.h"
 #include "positions/PositionStore.h"
 
@@ -11,7 +12,6 @@
 #include <unistd.h>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -22,55 +22,12 @@ constexpr int kLevels = 10000;
 constexpr int kWidth = 20;
 constexpr int kHeight = 16;
 
-bw::LevelSet GenerateLevels() {
-    std::mt19937 rng(20240612u);  // fixed, so every run sees the same boards
-    bw::LevelSet set;
-    for (int n = 0; n < kLevels; ++n) {
-        auto level = std::make_unique<bw::StoredLevel>(std::uint8_t(kWidth), std::uint8_t(kHeight));
-        for (int x = 0; x < kWidth; ++x) {
-            for (int y = 0; y < kHeight; ++y) {
-                const bool border = x == 0 || y == 0 || x == kWidth - 1 || y == kHeight - 1;
-                bw::Square code = border || rng() % 100u < 12 ? bw::Wall : bw::Ground;
-                if (code == bw::Ground && rng() % 100u < 3) code = bw::Object;
-                if (code == bw::Ground && rng() % 100u < 3) code = bw::Store;
-                level->SetSquare(std::uint8_t(x), std::uint8_t(y), code);
-            }
-        }
-        level->SetSquare(1, 1, bw::Mover);
-        level->SetNumber(std::uint16_t(n));
-        set.AddLevel(std::move(level));
-    }
-    return set;
-}
-
-// Records of about half the levels, ten on average each, solutions of 50 to 400 moves.
-std::string GenerateFile(const bw::LevelSet& set) {
-    std::mt19937 rng(20240613u);
-    std::string bytes;
-    static const char letters[] = "udlrUDLR";
-    for (int i = 0; i < kRecords; ++i) {
-        const std::uint16_t level = std::uint16_t(rng() % (kLevels / 2) * 2);
-        bw::PositionData record;
-        record.levelCrc = set.GetLevel(level)->BoardChecksum();
-        record.solved = rng() % 3u != 0;
-        record.name = i % 4 == 0 ? "" : "Player " + std::to_string(rng() % 50u);
-        const std::size_t moves = 50 + rng() % 351u;
-        for (std::size_t m = 0; m < moves; ++m) {
-            const char c = letters[rng() % 8u];
-            record.moves += c;
-            if (c >= 'A' && c <= 'Z') ++record.pushes;
-        }
-        bytes += *bw::PositionLine(record);
-    }
-    return bytes;
-}
-
 struct Fixture {
-    Fixture() : set(GenerateLevels()) {
+    Fixture() : set(bw::bench::RandomLevels(kLevels, kWidth, kHeight)) {
         path = (std::filesystem::temp_directory_path() /
                 ("bw-positions-bench-" + std::to_string(::getpid()) + ".sav"))
                    .string();
-        written = bw::WriteFileBytes(path, GenerateFile(set));
+        written = bw::WriteFileBytes(path, bw::bench::RandomRecords(set, kRecords, 20240613u));
     }
     ~Fixture() {
         std::error_code ignored;
