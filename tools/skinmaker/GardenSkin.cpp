@@ -344,9 +344,9 @@ QImage HedgeTile(int joins) {
             const QColor c = random.Unit() < 0.5 ? QColor(0x33, 0x6E, 0x37)
                                                  : QColor(0x15, 0x33, 0x19);
             for (int i = -1; i <= 3; ++i) {
-                const double top = y0 + random.Range(0, 4);
+                const double start = y0 + random.Range(0, 4);
                 p.setPen(QPen(c, 1.6, Qt::SolidLine, Qt::RoundCap));
-                p.drawLine(QPointF(x + i * T, top), QPointF(x + i * T + 1, top + h));
+                p.drawLine(QPointF(x + i * T, start), QPointF(x + i * T + 1, start + h));
             }
         }
         p.fillRect(QRectF(0, y0 + HedgeFace - 2, 3 * T, 2), QColor(0x10, 0x28, 0x13));
