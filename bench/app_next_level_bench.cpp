@@ -4,11 +4,9 @@
 //
 //   NextLevel/35      the size of the bundled set
 //   NextLevel/65535   a full set
+#include "WindowBenchSupport.h"
 #include "app/TfrmMain.h"
-#include "config/Config.h"
-#include "platform/Folders.h"
 #include "view/Game.h"
-#include "view/SoundPlayer.h"
 
 #include <QApplication>
 
@@ -25,21 +23,12 @@ namespace {
 
 using namespace bw;
 
-class Silent : public SoundPlayer {
-public:
-    void Play(const std::string&) override {}
-};
-
 // A program folder with the shipped languages and skin, and a level file of n small levels.
 std::string MakeProgramFolder(int levels) {
     std::string pattern = (std::filesystem::temp_directory_path() / "bw-bench-app-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) return {};
     const std::string folder = pattern + "/";
-    const std::filesystem::path data = std::filesystem::path(BW_SOURCE_DIR) / "data";
-    std::filesystem::copy(data / "languages", folder + "languages");
-    std::filesystem::create_directories(folder + "skins");
-    std::filesystem::copy(data / "skins/Circle", folder + "skins/Circle");
-    std::filesystem::create_directories(folder + "users");
+    bench::CopyShippedData(folder);
     std::ofstream out(folder + "levels.txt", std::ios::binary);
     for (int n = 0; n < levels; ++n)
         out << "#######\n#@ $ .#\n# $ . #\n#######\nTitle: Level " << n + 1 << "\n\n";
@@ -48,15 +37,9 @@ std::string MakeProgramFolder(int levels) {
 
 void NextLevel(benchmark::State& state) {
     const std::string folder = MakeProgramFolder(int(state.range(0)));
-    SystemValues system;
-    system.programFolder = folder;
-    system.loginName = "bench";
-    InitConfig(system);
-    WriteFirstRunDefaults();
-    SetAskForPlayerAtStartup(false);
-    SetActiveSkin(folder + "skins/Circle/Circle.ini");
+    const SystemValues system = bench::StartBenchConfig(folder);
     {
-        TfrmMain window(system, {folder + "levels.txt"}, std::make_unique<Silent>());
+        TfrmMain window(system, {folder + "levels.txt"}, std::make_unique<bench::Silent>());
         window.resize(900, 650);
         window.show();
         QApplication::processEvents();
@@ -75,11 +58,4 @@ BENCHMARK(NextLevel)->Arg(35)->Arg(65535)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bw::bench::RunWindowBenchmarks(argc, argv); }

@@ -8,6 +8,7 @@
 //                      opened (no miniature drawn yet)
 //   ScrollIconsPage    one page further down the miniatures, painted; each page is new
 #include "BenchSupport.h"
+#include "WindowBenchSupport.h"
 #include "config/Config.h"
 #include "dialogs/TfrmChooseLevel.h"
 #include "level/LevelSet.h"
@@ -174,12 +175,4 @@ BENCHMARK(ScrollIconsPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bw::bench::RunWindowBenchmarks(argc, argv); }

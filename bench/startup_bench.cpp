@@ -7,9 +7,9 @@
 //
 // The large file holds every key of the shipped English file (so each text is found in
 // it) after 50 MB of other keys.
+#include "WindowBenchSupport.h"
 #include "app/TfrmMain.h"
 #include "config/Config.h"
-#include "view/SoundPlayer.h"
 
 #include <QApplication>
 
@@ -32,11 +32,6 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kLargeBytes = 50u * 1024 * 1024;
 
-class Silent : public SoundPlayer {
-public:
-    void Play(const std::string&) override {}
-};
-
 // A program folder with the shipped languages and skin, a 50 MB language "Large" and a
 // small level file.
 class ProgramFolder {
@@ -45,11 +40,7 @@ public:
         std::string pattern = (fs::temp_directory_path() / "bw-bench-startup-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) return;
         path_ = pattern + "/";
-        const fs::path data = fs::path(BW_SOURCE_DIR) / "data";
-        fs::copy(data / "languages", path_ + "languages");
-        fs::create_directories(path_ + "skins");
-        fs::copy(data / "skins/Circle", path_ + "skins/Circle");
-        fs::create_directories(path_ + "users");
+        bench::CopyShippedData(path_);
         std::ofstream(path_ + "levels.txt", std::ios::binary)
             << "#######\n#@ $ .#\n# $ . #\n#######\nTitle: Room\n";
 
@@ -87,20 +78,13 @@ ProgramFolder& Folder() {
 }
 
 SystemValues Configure(const std::string& language) {
-    const std::string& folder = Folder().Path();
-    SystemValues system;
-    system.programFolder = folder;
-    system.loginName = "bench";
-    InitConfig(system);
-    WriteFirstRunDefaults();
-    SetAskForPlayerAtStartup(false);
-    SetActiveSkin(folder + "skins/Circle/Circle.ini");
+    const SystemValues system = bench::StartBenchConfig(Folder().Path());
     SetLanguageName(language);
     return system;
 }
 
 void Appear(const SystemValues& system) {
-    TfrmMain window(system, {Folder().Path() + "levels.txt"}, std::make_unique<Silent>());
+    TfrmMain window(system, {Folder().Path() + "levels.txt"}, std::make_unique<bench::Silent>());
     window.resize(900, 650);
     window.show();
     QApplication::processEvents();
@@ -140,11 +124,4 @@ BENCHMARK(English)->Name("WindowAppears/English")->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bw::bench::RunWindowBenchmarks(argc, argv); }
