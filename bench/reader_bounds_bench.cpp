@@ -50,14 +50,7 @@ public:
         auto it = files_.find(name);
         if (it != files_.end()) return it->second;
         const std::string path = path_ + name;
-        std::ofstream out(path, std::ios::binary);
-        out << bytes;
-        const std::string block(1u << 20, '\n');
-        for (std::size_t left = filler; left > 0;) {
-            const std::size_t n = std::min(left, block.size());
-            out.write(block.data(), std::streamsize(n));
-            left -= n;
-        }
+        test::WriteWithFiller(path, bytes, filler);
         return files_.emplace(name, path).first->second;
     }
 

@@ -400,15 +400,7 @@ protected:
     // Writes the bytes, then `filler` line feeds, without holding the filler.
     static std::string Write(const std::string& name, const std::string& bytes, std::size_t filler = 0) {
         const std::string path = PathOf(name);
-        std::ofstream out(path, std::ios::binary);
-        out << bytes;
-        const std::string block(1u << 20, '\n');
-        for (std::size_t left = filler; left > 0;) {
-            const std::size_t n = std::min(left, block.size());
-            out.write(block.data(), std::streamsize(n));
-            left -= n;
-        }
-        EXPECT_TRUE(out.good()) << path;
+        EXPECT_TRUE(test::WriteWithFiller(path, bytes, filler)) << path;
         return path;
     }
 

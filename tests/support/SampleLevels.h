@@ -4,8 +4,10 @@
 
 #include "level/LevelSet.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +59,20 @@ inline std::string Field(const std::string& text, std::size_t size) {
     std::string out = text.substr(0, size);
     out.resize(size, '\0');
     return out;
+}
+
+// Writes the bytes, then filler line feeds, a block at a time so the filler is never held;
+// false when the file could not be written.
+inline bool WriteWithFiller(const std::string& path, const std::string& bytes, std::size_t filler) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    const std::string block(1u << 20, '\n');
+    for (std::size_t left = filler; left > 0;) {
+        const std::size_t n = std::min(left, block.size());
+        out.write(block.data(), std::streamsize(n));
+        left -= n;
+    }
+    return out.good();
 }
 
 }  // namespace bw::test
