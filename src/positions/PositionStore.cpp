@@ -5,10 +5,13 @@
 #include "platform/Lines.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace bw {
@@ -44,6 +47,22 @@ bool ParseHex8(std::string_view line, std::size_t pos, std::uint32_t& value) {
 
 // ---- Files shared with other writers ----
 
+std::atomic<int> lockWait{5000};  // milliseconds
+
+// Any player can open the shared general file and hold its lock for as long as they like,
+// so a save waits for it a few seconds and then fails instead of hanging the program.
+bool LockWithin(int fd, const std::atomic<int>& waitMs) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs.load());
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno == EINTR) continue;
+        // Where the system has no locks (some network folders) we go on without.
+        if (errno != EWOULDBLOCK) return true;
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 // A position file opened for reading and writing and locked against other writers of
 // this program. A rename over the file (a delete elsewhere) makes the lock worthless, so
 // the open is repeated until the locked file is the one the path names.
@@ -60,7 +79,8 @@ public:
         if (fd_ >= 0) ::close(fd_);  // also drops the lock
     }
 
-    // False when the file cannot be opened; Missing() tells whether it does not exist.
+    // False when the file cannot be opened or stays locked; Missing() tells whether it
+    // does not exist.
     bool Open(const std::string& path, bool create) {
         constexpr int Flags = O_RDWR | O_APPEND | O_CLOEXEC | O_NOFOLLOW;
         // Each new attempt means another writer made or replaced the file meanwhile; the
@@ -78,8 +98,9 @@ public:
                 missing_ = errno == ENOENT;
                 return false;
             }
-            // Where the system has no locks (some network folders) we go on without.
-            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            if (!LockWithin(fd_, lockWait)) {
+                Close();
+                return false;
             }
             struct stat held {}, named {};
             if (::fstat(fd_, &held) != 0 || !S_ISREG(held.st_mode)) {
@@ -172,6 +193,8 @@ private:
 };
 
 }  // namespace
+
+void SetPositionLockWait(int milliseconds) { lockWait = milliseconds; }
 
 // ---- Lines ----
 

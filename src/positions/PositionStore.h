@@ -82,6 +82,9 @@ StoreResult AppendPositionToFile(const std::string& path, const PositionData& re
                                           bool skipDuplicateTest, std::size_t* appended = nullptr);
 // Appends bytes made of whole lines as they are (the import of another position file).
 [[nodiscard]] StoreResult AppendPositionBytes(const std::string& path, std::string_view lines);
+// How long a change waits for another writer's lock on the file before it fails
+// (5 seconds unless changed; for tests).
+void SetPositionLockWait(int milliseconds);
 // Removes the first line whose record is the same position; later equal ones stay.
 StoreResult DeletePosition(const std::string& path, const PositionData& record);
 

@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -407,6 +408,24 @@ TEST_F(RewriteFailure, ALinkInPlaceOfTheFileReadsAsNoRecords) {
     ASSERT_EQ(::symlink(Folder().c_str(), PathOf("above").c_str()), 0);
     EXPECT_EQ(ReadPositions(PathOf("above/target.sav")).size(), Seeds().size());
     EXPECT_EQ(AppendPosition(PathOf("above/target.sav"), NewRecords()[1]), StoreResult::Done);
+}
+
+// Anyone who can open the shared general file can hold its lock; a save then fails after
+// the wait instead of hanging, and goes through once the lock is dropped.
+TEST_F(RewriteFailure, ALockHeldForEverMakesTheSaveFailNotHang) {
+    const std::string path = PathOf("Anna.sav");
+    ASSERT_EQ(Seed(path), "");
+    const std::string before = test::FileText(path);
+    const int holder = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    SetPositionLockWait(200);
+    EXPECT_EQ(AppendPosition(path, NewRecords()[1]), StoreResult::Failed);
+    EXPECT_EQ(DeletePosition(path, Seeds().front()), StoreResult::Failed);
+    EXPECT_EQ(test::FileText(path), before);
+    ::close(holder);
+    EXPECT_EQ(AppendPosition(path, NewRecords()[1]), StoreResult::Done);
+    SetPositionLockWait(5000);
 }
 
 }  // namespace
