@@ -2,10 +2,12 @@
 
 #include "dialogs/DialogParts.h"
 #include "dialogs/TfrmEnterPositionName.h"
+#include "dialogs/TfrmSendKeystrokeToWindow.h"
 #include "config/Config.h"
 #include "config/Translation.h"
 #include "positions/PositionImport.h"
 #include "positions/PositionStore.h"
+#include "platform/X11Keys.h"
 #include "view/QtText.h"
 
 #include <QAction>
@@ -32,7 +34,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <numbers>
+#include <thread>
 #include <unordered_map>
 
 namespace bw {
@@ -305,8 +309,18 @@ TfrmOpenPosition::TfrmOpenPosition(std::uint32_t levelCrc, std::string levelTitl
     connect(miGiveToOtherUser, &QAction::triggered, this,
             [this] { GiveNodeToOtherUser(CommandNode()); });
     connect(miExport, &QAction::triggered, this, [this] { ExportNode(CommandNode()); });
+    connect(miSendKeystrokes, &QAction::triggered, this,
+            [this] { SendNodeAsKeystrokes(CommandNode()); });
 
     TranslateWindow(this);
+    canSendKeystrokes_ = CanSendKeystrokes();
+    if (!canSendKeystrokes_) {
+        // A greyed item alone leaves the player guessing.
+        const QString why = ToQString(TranslateMessage("frmOpenPosition_sKeystrokesNeedX11"));
+        miSendKeystrokes->setToolTip(why);
+        miSendKeystrokes->setStatusTip(why);
+        pmPosition->setToolTipsVisible(true);
+    }
     moveWord_ = TranslateMessage("frmOpenPosition_sMove");
     movesWord_ = TranslateMessage("frmOpenPosition_sMoves");
     pushWord_ = TranslateMessage("frmOpenPosition_sPush");
@@ -490,7 +504,7 @@ void TfrmOpenPosition::UpdateCommands(const QTreeWidgetItem* node) {
     const bool record = RecordOfNode(node) != nullptr;
     for (QAction* action : {miOpen, miRename, miDelete, miCopyAsUDLR, miGiveToOtherUser, miExport})
         action->setEnabled(record);
-    miSendKeystrokes->setEnabled(false);
+    miSendKeystrokes->setEnabled(record && canSendKeystrokes_);
 }
 
 void TfrmOpenPosition::tvPositionsItemDoubleClicked(QTreeWidgetItem* node) {
@@ -624,6 +638,42 @@ bool TfrmOpenPosition::ExportNode(QTreeWidgetItem* node) {
         return false;
     }
     return true;
+}
+
+bool TfrmOpenPosition::CanSendKeystrokes() {
+    // On another platform plugin (Wayland, offscreen) an X server may still run, but the
+    // player would not be typing into its windows.
+    return QGuiApplication::platformName() == QLatin1String("xcb") && X11Display::Open() != nullptr;
+}
+
+bool TfrmOpenPosition::SendNodeAsKeystrokes(QTreeWidgetItem* node) {
+    const PositionData* found = RecordOfNode(node);
+    if (found == nullptr || !canSendKeystrokes_) return false;
+    const std::string moves = found->moves;
+    TfrmSendKeystrokeToWindow ask(this);
+    if (ask.exec() != QDialog::Accepted) return false;
+    const std::unique_ptr<X11Display> display = X11Display::Open();
+    if (!display) return false;
+    const std::vector<unsigned long> windows = display->FindWindows(ask.WindowTitleUtf8());
+    if (windows.empty()) return false;
+    if (windows.size() > 1) {
+        // Typing into the wrong one of them could spoil a game there.
+        ShowFailure("frmSendKeystrokeToWindow_sSeveralWindows");
+        return false;
+    }
+    const auto delay = std::chrono::milliseconds(ask.DelayMs());
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    bool sent = true;
+    for (int key : KeystrokesForMoves(moves)) {
+        if (key != 0 && !display->SendKey(windows.front(), key)) {
+            sent = false;
+            break;
+        }
+        if (delay.count() > 0) std::this_thread::sleep_for(delay);
+    }
+    QGuiApplication::restoreOverrideCursor();
+    if (!sent) ShowFailure("frmSendKeystrokeToWindow_sWindowGone");
+    return sent;
 }
 
 }  // namespace bw

@@ -112,6 +112,13 @@ public:
     void CopyNodeAsText(const QTreeWidgetItem* node) const;
     bool GiveNodeToOtherUser(QTreeWidgetItem* node);
     bool ExportNode(QTreeWidgetItem* node);
+    // Asks for another game's window title and the delay, then types the record's moves
+    // there as arrow keys. False when nothing was sent (cancelled, no such window, several
+    // of them, no X display).
+    bool SendNodeAsKeystrokes(QTreeWidgetItem* node);
+    // Whether keys can reach other programs' windows here: only on an X11 display, and
+    // only when the program runs on it.
+    static bool CanSendKeystrokes();
 
     // Components (names as in the language file's keys; the tree and the popup carry no
     // texts of their own).
@@ -126,7 +133,7 @@ public:
     QAction* miDelete;
     QAction* miCopyAsUDLR;
     QAction* miGiveToOtherUser;
-    QAction* miSendKeystrokes;  // needs the other game's window: always disabled here
+    QAction* miSendKeystrokes;  // disabled, with a hint saying why, without X11
     QAction* miExport;
     // The icons by PositionIcon* index: the two roots, position, solution, best by moves,
     // best by pushes, best by both.
@@ -167,6 +174,7 @@ private:
     std::string movesWord_;
     std::string pushWord_;
     std::string pushesWord_;
+    bool canSendKeystrokes_ = false;
 };
 
 }  // namespace bw
