@@ -9,8 +9,9 @@ extern "C" BW_NSIS_EXPORT void DataFolderProbe(void* /*hwndParent*/, int stringS
     // Nothing may escape into the installer.
     bool both = false;
     try {
-        both = bw::UserDataFolder(bw::ProcessEnvironment()).has_value() &&
-               bw::AllUsersDataFolder().has_value();
+        // The very values the game's start-up decides its storage mode from.
+        const bw::SystemValues system = bw::QuerySystemValues();
+        both = system.userDataFolder.has_value() && system.allUsersDataFolder.has_value();
     } catch (...) {
         both = false;
     }

@@ -3,7 +3,9 @@
  *   push      leaves an entry of its own on the argument stack
  *   pop       takes the caller's entry off the stack
  *   numbered  writes $1 as well
- *   beyond    writes the variable after the 25 numbered ones */
+ *   beyond    writes the variable after the 25 numbered ones
+ * With BW_FAULTY_PROBE=none it breaks nothing but answers "0", as a system that names no
+ * per-user folder would, so that the installer's program-folder layout is seen too. */
 #include <windows.h>
 
 #include "NsisPlugin.h"
@@ -19,7 +21,7 @@ BW_NSIS_EXPORT void BW_NSIS_CDECL DataFolderProbe(void* hwndParent, int stringSi
     (void)extra;
     char fault[16] = "";
     GetEnvironmentVariableA("BW_FAULTY_PROBE", fault, sizeof fault);
-    CopyText(variables, "1");
+    CopyText(variables, lstrcmpA(fault, "none") == 0 ? "0" : "1");
     if (lstrcmpA(fault, "push") == 0) {
         BwNsisStackEntry* entry = (BwNsisStackEntry*)GlobalAlloc(GPTR, sizeof(BwNsisStackEntry) + stringSize);
         if (entry != NULL) {

@@ -2,7 +2,8 @@
 # The Boxwright installer run silently under Wine, in one scratch prefix per test run.
 #   wine-installer.sh prefix  PREFIX              make the prefix (Wine's first start)
 #   wine-installer.sh install PREFIX EXE WORK     install into WORK/program and check
-#   wine-installer.sh faults  PREFIX EXE WORK     the checks see a probe that breaks the rules
+#   wine-installer.sh faults  PREFIX EXE WORK     the checks see a probe that breaks the rules;
+#                                                 its answer 0 keeps all in the program folder
 #   wine-installer.sh cleanup PREFIX              stop its wineserver, remove the prefix
 # Exits 77 (skipped) when Wine cannot run the 32-bit installer here.
 set -eu
@@ -118,6 +119,21 @@ pop stack
 numbered variables
 beyond variables
 EOF
+    # Without both folders everything stays in the program folder.
+    BW_FAULTY_PROBE=none run_installer "$exe" "$work/none" "$work/none.txt"
+    report=$work/none.txt
+    cat "$report"
+    program="$(windows_path "$work/none")\\"
+    [ "$(value probe1 "$report")" = 0 ] && [ "$(value probe2 "$report")" = 0 ] ||
+        fail "the stand-in answered $(value probe1 "$report") and $(value probe2 "$report")"
+    [ "$(value stack "$report")" = kept ] && [ "$(value variables "$report")" = kept ] ||
+        fail "a probe answering 0 was taken for a faulty one"
+    [ "$(value layout "$report")" = program-folder ] || fail "layout $(value layout "$report") for answer 0"
+    [ "$(value configfolder "$report")" = "$program" ] ||
+        fail "configuration in $(value configfolder "$report")"
+    [ "$(value generalfolder "$report")" = "${program}users\\" ] ||
+        fail "shared positions in $(value generalfolder "$report")"
+    [ -d "$work/none/users" ] || fail "the users folder was not made"
     ;;
 cleanup)
     if [ -d "$WINEPREFIX" ]; then
