@@ -79,6 +79,31 @@ std::string RuleAnswer() {
     return system.userDataFolder && system.allUsersDataFolder ? "1" : "0";
 }
 
+// Only the 25 numbered variables are written, and only with a text.
+TEST(NsisSetVariableTest, WritesOnlyANumberedVariableWithText) {
+    struct Case {
+        int index;
+        const char* text;
+        bool written;
+    };
+    const Case cases[] = {
+        {0, "1", true}, {24, "0", true}, {7, "", true},
+        {-1, "1", false}, {25, "1", false}, {26, "1", false}, {0, nullptr, false},
+    };
+    constexpr int stringSize = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "index " << c.index << (c.text ? "" : ", no text"));
+        // Room before and after the 25 variables, where a wrong index would land.
+        std::vector<char> memory(static_cast<std::size_t>(stringSize) * (BwNsisVariableCount + 4), 'x');
+        char* variables = memory.data() + 2 * stringSize;
+        std::vector<char> expected = memory;
+        if (c.written)
+            std::memcpy(expected.data() + (2 + c.index) * stringSize, c.text, std::strlen(c.text) + 1);
+        BwNsisSetVariable(variables, stringSize, c.index, c.text);
+        EXPECT_EQ(memory, expected);
+    }
+}
+
 class DataFolderProbeTest : public ::testing::Test {
 protected:
     void SetUp() override {
