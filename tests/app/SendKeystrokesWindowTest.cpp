@@ -214,18 +214,27 @@ protected:
         if (!Xdotool({"windowfocus", "--sync", std::to_string(sender)}) ||
             !Xdotool({"key", "F5"}))
             return false;
-        if (WaitForWindow(openCaption, StepTimeout) == 0) {
+        const unsigned long open = WaitForWindow(openCaption, StepTimeout);
+        if (open == 0) {
             ADD_FAILURE() << "no open-position dialog";
             return false;
         }
-        if (!Xdotool({"key", "Home", "Down", "Menu"})) return false;
+        // Shown is not yet focused: the keys must not reach the main window.
+        if (!Xdotool({"windowfocus", "--sync", std::to_string(open)}) ||
+            !Xdotool({"key", "Home", "Down", "Menu"}))
+            return false;
         // The popup takes the accelerator once it is up; until then the key would go to
         // the tree, so it is pressed again until the question comes.
-        const bool asked = WaitUntil([&] {
-            return Xdotool({"key", "w"}) && WaitForWindow(askCaption, std::chrono::seconds(2)) != 0;
+        unsigned long ask = 0;
+        WaitUntil([&] {
+            if (Xdotool({"key", "w"})) ask = WaitForWindow(askCaption, std::chrono::seconds(2));
+            return ask != 0;
         }, StepTimeout);
-        if (!asked) ADD_FAILURE() << "no window-title question";
-        return asked;
+        if (ask == 0) {
+            ADD_FAILURE() << "no window-title question";
+            return false;
+        }
+        return Xdotool({"windowfocus", "--sync", std::to_string(ask)});
     }
 
     bool AnswerWindowTitle(const std::string& title) {

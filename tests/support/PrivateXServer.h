@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -136,34 +137,27 @@ public:
     // Xvfb on PATH, or nothing (the test then skips).
     static std::optional<std::string> Program() { return FindProgram("Xvfb"); }
 
-    // Starts it and waits until it has told its display number; false when it could not
-    // start or did not tell in time.
+    // Starts it and waits until it is ready; false when no server came up in time.
+    //
+    // The display number is ours to choose: with -displayfd alone, servers started at the
+    // same moment may settle on one number and take each other's socket. A number whose
+    // lock file another server holds makes ours give up, and the next number is tried.
     bool Start(const std::string& program, const std::string& logPath,
                Clock::duration timeout = std::chrono::seconds(30)) {
-        int ends[2];
-        if (::pipe(ends) != 0) return false;
-        const bool started =
-            server_.Start({program, "-displayfd", "3", "-nolisten", "tcp", "-screen", "0",
-                           "1024x768x24"},
-                          EnvironmentWithoutDisplay(), logPath, ends[1]);
-        ::close(ends[1]);
-        std::string number;
         const Clock::time_point end = Clock::now() + timeout;
-        while (started && number.find('\n') == std::string::npos && Clock::now() < end) {
-            pollfd p{ends[0], POLLIN, 0};
-            if (::poll(&p, 1, 200) <= 0) continue;
-            char buffer[32];
-            const ssize_t n = ::read(ends[0], buffer, sizeof buffer);
-            if (n <= 0) break;  // it ended before it told its number
-            number.append(buffer, std::size_t(n));
+        std::random_device seed;
+        std::mt19937 random(seed());
+        std::uniform_int_distribution<int> numbers(100, 30000);
+        for (int attempt = 0; attempt < 20 && Clock::now() < end; ++attempt) {
+            const int number = numbers(random);
+            const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+            if (::access(lock.c_str(), F_OK) == 0) continue;
+            if (TryStart(program, number, logPath, end)) {
+                display_ = ":" + std::to_string(number);
+                return true;
+            }
         }
-        ::close(ends[0]);
-        if (number.find('\n') == std::string::npos) {
-            server_.Stop();
-            return false;
-        }
-        display_ = ":" + number.substr(0, number.find('\n'));
-        return true;
+        return false;
     }
 
     void Stop() { server_.Stop(); }
@@ -172,6 +166,34 @@ public:
     const std::string& Display() const { return display_; }
 
 private:
+    // True once the server on that number says it is ready (it writes the number to
+    // descriptor 3 then); false when it ended or kept silent until the end.
+    bool TryStart(const std::string& program, int number, const std::string& logPath,
+                  Clock::time_point end) {
+        int ends[2];
+        if (::pipe(ends) != 0) return false;
+        const bool started =
+            // -noreset: a server resets when its last client goes, and a client that
+            // comes in that moment is turned away.
+            server_.Start({program, ":" + std::to_string(number), "-displayfd", "3",
+                           "-noreset", "-nolisten", "tcp", "-screen", "0", "1024x768x24"},
+                          EnvironmentWithoutDisplay(), logPath, ends[1]);
+        ::close(ends[1]);
+        std::string told;
+        while (started && told.find('\n') == std::string::npos && Clock::now() < end) {
+            pollfd p{ends[0], POLLIN, 0};
+            if (::poll(&p, 1, 200) <= 0) continue;
+            char buffer[32];
+            const ssize_t n = ::read(ends[0], buffer, sizeof buffer);
+            if (n <= 0) break;  // it ended before it was ready
+            told.append(buffer, std::size_t(n));
+        }
+        ::close(ends[0]);
+        if (told.find('\n') != std::string::npos && server_.Running()) return true;
+        server_.Stop();
+        return false;
+    }
+
     Child server_;
     std::string display_;
 };
