@@ -91,7 +91,9 @@ bool WriteAllQuietly(int fd, const std::string& bytes) {
 
 // Wine under the bridge gets the signals as a fresh program has them: the helper that
 // hosts the plug-in ignores or blocks some of them for itself. Its error output (Wine's
-// notes) goes nowhere.
+// notes) goes nowhere. It gets a process group of its own: a host that gives up on the
+// solve ends the helper's whole group, and the solver program the bridge started must
+// outlive that; the bridge itself ends when its input does.
 bool SpawnBridge(const std::string& wine, const std::string& bridge, int inputFd, int outputFd,
                  pid_t& pid) {
     std::string program = wine, script = bridge;
@@ -113,7 +115,8 @@ bool SpawnBridge(const std::string& wine, const std::string& bridge, int inputFd
         sigaddset(&defaults, s);
     posix_spawnattr_setsigmask(&attr, &empty);
     posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setpgroup(&attr, 0);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     const int error = ::posix_spawn(&pid, argv[0], &actions, &attr, argv, environ);
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
