@@ -6,6 +6,7 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <cstring>
 
 namespace bw {
 
@@ -135,8 +136,7 @@ public:
         if (!Property(window, wmState_, wmState_, bytes, type, format)) return false;
         // The first of its 32-bit items is the state; Xlib hands them over as longs.
         long state = 0;
-        if (format == 32 && bytes.size() >= sizeof(long))
-            state = *reinterpret_cast<const long*>(bytes.data());
+        if (format == 32 && bytes.size() >= sizeof(long)) std::memcpy(&state, bytes.data(), sizeof state);
         withdrawn = state == WithdrawnState;
         return true;
     }
