@@ -4,14 +4,21 @@
 #include "Kesmaru70Stub/WindowSolve.h"
 
 #include "support/QtEnvironment.h"
+#include "support/ScopedEnv.h"
 #include "support/ScratchFolder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
+
+#include <boxwright/solver_plugin.h>
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -133,6 +140,17 @@ TEST_F(KesmaruFolder, WithoutAPathOrWineTheSolveAnswersSixAndTooBigAOne) {
     EXPECT_EQ(RunSolve({"/a\nb", true}, PathOf("Kesmaru70Bridge.exe"), 5, 3, pointers.data(), solution, 16), 6);
     // A bridge that is not there cannot start the solver.
     EXPECT_EQ(RunSolve({"/opt/plovast.exe", true}, PathOf("none.exe"), 5, 3, pointers.data(), solution, 16), 6);
+    // Without Wine on PATH nothing starts, though the bridge and a solver would be there;
+    // the fake bridge would leave a mark if it ran.
+    const std::string mark = PathOf("ran");
+    fs::create_directories(PathOf("empty"));
+    const std::string bridge = Program("Kesmaru70Bridge.exe", 0755);
+    WriteFile("Kesmaru70Bridge.exe", "#!/bin/sh\ntouch " + mark + "\n");
+    {
+        const test::ScopedEnv path("PATH", PathOf("empty"));
+        EXPECT_EQ(RunSolve({Program("plovast.exe", 0755), true}, bridge, 5, 3, pointers.data(), solution, 16), 6);
+    }
+    EXPECT_FALSE(fs::exists(mark));
     EXPECT_STREQ(solution, "");
 }
 
@@ -169,6 +187,53 @@ TEST_F(KesmaruFolder, TheDialogShowsAndWritesTheSettings) {
     TfrmKesmaruConfig fresh(none, nullptr);
     EXPECT_EQ(fresh.edtPath->text(), "");
     EXPECT_TRUE(fresh.cbCloseSolver->isChecked());
+}
+
+TEST(KesmaruPlugin, ExportsItsNameLimitsAndWindowsButNoTerminate) {
+    void* handle = ::dlopen(BW_KESMARU_STUB_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << ::dlerror();
+    EXPECT_EQ(::dlsym(handle, "Terminate"), nullptr);
+    EXPECT_EQ(::dlsym(handle, "SolveEx"), nullptr);
+    EXPECT_NE(::dlsym(handle, "Solve"), nullptr);
+    EXPECT_NE(::dlsym(handle, "Configure"), nullptr);
+
+    const auto name = reinterpret_cast<GetSolverNameFunction>(::dlsym(handle, "GetSolverName"));
+    ASSERT_NE(name, nullptr);
+    struct Case {
+        int size;
+        int result;
+        const char* written;
+    };
+    const Case cases[] = {{100, 19, "Kesmaru Solver 7.0"}, {19, 19, "Kesmaru Solver 7.0"}, {18, 18, ""}, {0, 0, ""}};
+    for (const Case& c : cases) {
+        char buffer[128] = {};
+        EXPECT_EQ(name(buffer, c.size), c.result) << c.size;
+        EXPECT_STREQ(buffer, c.written) << c.size;
+    }
+    const auto limits = reinterpret_cast<GetConstraintsFunction>(::dlsym(handle, "GetConstraints"));
+    ASSERT_NE(limits, nullptr);
+    int width = 0, height = 0, objects = 0;
+    limits(&width, &height, &objects);
+    EXPECT_EQ(width, 32);
+    EXPECT_EQ(height, 20);
+    EXPECT_EQ(objects, 64);
+
+    const auto about = reinterpret_cast<ShowAboutFunction>(::dlsym(handle, "ShowAbout"));
+    ASSERT_NE(about, nullptr);
+    QWidget owner;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen = true;
+        EXPECT_EQ(box->windowTitle(), "Kesmaru Solver 7.0 Stub");
+        EXPECT_EQ(box->text(), "Kesmaru Solver 7.0 Stub\nversion 1.0");
+        EXPECT_EQ(box->parentWidget(), &owner);
+        box->accept();
+    });
+    about(&owner);
+    EXPECT_TRUE(seen);
+    ::dlclose(handle);
 }
 
 }  // namespace
