@@ -108,6 +108,9 @@ bool SpawnBridge(const std::string& wine, const std::string& bridge, int inputFd
     posix_spawn_file_actions_adddup2(&actions, inputFd, 0);
     posix_spawn_file_actions_adddup2(&actions, outputFd, 1);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    // Nothing else of the host's: the solver program inherits what the bridge has and may
+    // outlive the solve, and must not hold the helper's channel open.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     sigset_t empty, defaults;
     sigemptyset(&empty);
     sigemptyset(&defaults);

@@ -428,6 +428,19 @@ TEST_F(WineStub, ThroughTheHelperItSolvesAndACancelEndsTheBridgeButNotTheSolver)
     EXPECT_TRUE(Replays(Corridor, solved.solution)) << solved.solution;
     EXPECT_TRUE(WaitForEvent(report_, "closed"));
 
+    // A solver program left open holds nothing of the helper's: the run ends all the same.
+    Settings(StandIn(), "CloseSolver=0\r\n");
+    ReportTo("left open");
+    const auto started = Clock::now();
+    const Answer open = SolveHosted(Corridor);
+    EXPECT_LT(Clock::now() - started, std::chrono::seconds(30));
+    EXPECT_EQ(open.code, BW_SOLVER_OK);
+    EXPECT_FALSE(StandInsGone());
+    WriteFile("quit", "");
+    for (int i = 0; i < 250 && !StandInsGone(); ++i) ::usleep(20000);
+    ASSERT_TRUE(StandInsGone());
+    fs::remove(PathOf("quit"));
+
     // The notice never comes: the stub waits until the host gives up on it.
     ::setenv("BW_STANDIN_MODE", "silent", 1);
     ReportTo("cancelled");
