@@ -237,10 +237,13 @@ protected:
         return Xdotool({"windowfocus", "--sync", std::to_string(ask)});
     }
 
-    bool AnswerWindowTitle(const std::string& title) {
+    // Fills in the question (the delay too, when given); Return then sends.
+    bool AnswerWindowTitle(const std::string& title, const std::string& delay = {}) {
         // A second "w" may have reached the edit already.
-        return Xdotool({"key", "ctrl+a"}) && Xdotool({"type", "--delay", "20", title}) &&
-               Xdotool({"key", "Return"});
+        if (!Xdotool({"key", "ctrl+a"}) || !Xdotool({"type", "--delay", "20", title}))
+            return false;
+        return delay.empty() || (Xdotool({"key", "Tab", "ctrl+a"}) &&
+                                 Xdotool({"type", "--delay", "20", delay}));
     }
 
     int ActiveLevelOf(const std::string& folder) {
@@ -267,10 +270,16 @@ TEST_F(SendKeystrokesToWindow, TheSolutionSentFromOneGameSolvesTheLevelInTheOthe
     ASSERT_NE(WaitForWindow(receiverTitle, StartTimeout), 0u);
 
     ASSERT_TRUE(AskToSendFromSender());
-    ASSERT_TRUE(AnswerWindowTitle(receiverTitle));
+    constexpr int DelayMs = 150;
+    ASSERT_TRUE(AnswerWindowTitle(receiverTitle, std::to_string(DelayMs)));
+    // Before the key: the sending cannot start sooner, however late the tool is seen to end.
+    const Clock::time_point sent = Clock::now();
+    ASSERT_TRUE(Xdotool({"key", "Return"}));
 
     EXPECT_TRUE(WaitUntil([&] { return ActiveLevelOf(receiverFolder) == 1; }, StepTimeout))
         << "the receiving game did not solve its level";
+    // The last of the moves can come no sooner than one delay after each of the others.
+    EXPECT_GE(Clock::now() - sent, std::chrono::milliseconds(DelayMs * (Solution.size() - 1)));
     // The keys went to the receiver only: the sender still stands at its first level.
     EXPECT_EQ(ActiveLevelOf(senderFolder), 0);
     EXPECT_TRUE(games_[0].Running());
@@ -291,6 +300,7 @@ TEST_F(SendKeystrokesToWindow, TwoWindowsWithTheTitleGetNothingAndTheSenderSaysW
 
     ASSERT_TRUE(AskToSendFromSender());
     ASSERT_TRUE(AnswerWindowTitle(twinTitle));
+    ASSERT_TRUE(Xdotool({"key", "Return"}));
 
     // The sender's message box carries the application title alone.
     UseFolder(senderFolder);
