@@ -157,10 +157,11 @@ std::string FindOnPath(std::string_view name, std::string_view pathList) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = std::min(pathList.find(':', start), pathList.size());
-        std::string folder(pathList.substr(start, end - start));
-        if (folder.empty()) folder = ".";
-        const std::string candidate = folder + "/" + std::string(name);
-        if (IsExecutableFile(candidate)) return candidate;
+        const std::string folder(pathList.substr(start, end - start));
+        if (!folder.empty()) {
+            const std::string candidate = folder + "/" + std::string(name);
+            if (IsExecutableFile(candidate)) return candidate;
+        }
         if (end >= pathList.size()) return {};
         start = end + 1;
     }

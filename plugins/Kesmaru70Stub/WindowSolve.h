@@ -34,7 +34,8 @@ SolveSettings ReadSolveSettings(const PluginSettings& settings);
 bool ExceedsLimits(int width, int height, char* const* rows);
 
 // The first executable file of that name in the folders of a PATH-style list; empty when
-// there is none (an empty entry is the current folder, as for a shell).
+// there is none. Empty entries are passed over: a plug-in does not run what happens to lie
+// in the current folder.
 std::string FindOnPath(std::string_view name, std::string_view pathList);
 
 // The bridge's request: "run", "close", "board" with its rows, and "go", one per line.

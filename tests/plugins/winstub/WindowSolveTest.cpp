@@ -126,6 +126,12 @@ TEST_F(KesmaruFolder, FindOnPathTakesTheFirstExecutableFile) {
         {":" + PathOf("missing") + ":", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(FindOnPath("wine", c.list), c.found) << c.list;
+    // An empty entry is not the current folder.
+    const fs::path before = fs::current_path();
+    fs::current_path(PathOf("a"));
+    EXPECT_EQ(FindOnPath("wine", ":"), "");
+    EXPECT_EQ(FindOnPath("wine", "::" + PathOf("b")), PathOf("b") + "/wine");
+    fs::current_path(before);
 }
 
 TEST_F(KesmaruFolder, WithoutAPathOrWineTheSolveAnswersSixAndTooBigAOne) {
