@@ -85,8 +85,10 @@ for link in boxwright boxwright-cli; do
     [ "$(readlink "$root/usr/bin/$link")" = "../lib/boxwright/$link" ] ||
         fail "/usr/bin/$link -> $(readlink "$root/usr/bin/$link")"
 done
-(cd "$bin/solvers" && ls -- *.so) > "$scratch/built-solvers"
-(cd "$lib/solvers" && ls -- *.so) > "$scratch/shipped-solvers"
+# The plug-ins and the Windows halves some of them drive.
+solvers() { (cd "$1" && find . -maxdepth 1 -type f \( -name '*.so' -o -name '*.exe' \) | sort); }
+solvers "$bin/solvers" > "$scratch/built-solvers"
+solvers "$lib/solvers" > "$scratch/shipped-solvers"
 cmp -s "$scratch/built-solvers" "$scratch/shipped-solvers" ||
     fail "solvers: built $(cat "$scratch/built-solvers"), shipped $(cat "$scratch/shipped-solvers")"
 (cd "$source/data" && find . -type f ! -name config.ini ! -name '*.sav' | sort) > "$scratch/data"
