@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -187,6 +188,25 @@ TEST_F(KesmaruFolder, TheDialogShowsAndWritesTheSettings) {
         dialog.cbCloseSolver->setChecked(false);
         dialog.btnOK->click();
         EXPECT_EQ(settings.ReadString(KeyCloseSolver), "0");
+    }
+    // "..." offers any existing file, whatever its name, and puts the choice in the edit.
+    const std::string chosen = Program("programs/Solver 7.bin", 0644);
+    {
+        TfrmKesmaruConfig dialog(settings, nullptr);
+        bool offered = false;
+        QTimer::singleShot(0, [&] {
+            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(files, nullptr);
+            offered = true;
+            EXPECT_EQ(files->fileMode(), QFileDialog::ExistingFile);
+            EXPECT_EQ(files->acceptMode(), QFileDialog::AcceptOpen);
+            EXPECT_TRUE(files->nameFilters().join(" ").contains("(*)")) << files->nameFilters().join(" ").toStdString();
+            files->selectFile(QString::fromStdString(chosen));
+            static_cast<QDialog*>(files)->accept();
+        });
+        dialog.btnBrowse->click();
+        EXPECT_TRUE(offered);
+        EXPECT_EQ(dialog.edtPath->text().toStdString(), chosen);
     }
     // No settings file at all: an empty path and the box ticked.
     const PluginSettings none(PathOf("other/Kesmaru70Stub.so"), SettingsSection, SettingsFolders {});
