@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -62,6 +63,14 @@ TfrmKesmaruConfig::TfrmKesmaruConfig(PluginSettings settings, QWidget* parent)
     btnCancel = new QPushButton("Cancel", this);
     btnCancel->setObjectName("btnCancel");
 
+    // Without Wine every solve answers "cannot start": say so where the player sets it up.
+    lblWine = new QLabel("Wine is not installed, so this solver cannot start the Windows "
+                         "program. Install the Debian package \"wine\".", this);
+    lblWine->setObjectName("lblWine");
+    lblWine->setWordWrap(true);
+    const char* path = std::getenv("PATH");
+    lblWine->setVisible(FindOnPath("wine", path != nullptr ? path : "").empty());
+
     auto* pathRow = new QHBoxLayout;
     pathRow->addWidget(edtPath, 1);
     pathRow->addWidget(btnBrowse);
@@ -73,6 +82,7 @@ TfrmKesmaruConfig::TfrmKesmaruConfig(PluginSettings settings, QWidget* parent)
     all->addWidget(lblLocation);
     all->addLayout(pathRow);
     all->addWidget(cbCloseSolver);
+    all->addWidget(lblWine);
     all->addLayout(buttons);
 
     connect(btnBrowse, &QPushButton::clicked, this, [this] { btnBrowseClick(); });

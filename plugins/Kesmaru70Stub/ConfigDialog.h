@@ -20,6 +20,7 @@ public:
     TfrmKesmaruConfig(PluginSettings settings, QWidget* parent);
 
     QLabel* lblLocation = nullptr;
+    QLabel* lblWine = nullptr;  // shown when no Wine is found to run the solver with
     QLineEdit* edtPath = nullptr;
     QPushButton* btnBrowse = nullptr;
     QCheckBox* cbCloseSolver = nullptr;

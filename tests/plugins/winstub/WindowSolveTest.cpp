@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -207,6 +208,15 @@ TEST_F(KesmaruFolder, TheDialogShowsAndWritesTheSettings) {
         dialog.btnBrowse->click();
         EXPECT_TRUE(offered);
         EXPECT_EQ(dialog.edtPath->text().toStdString(), chosen);
+    }
+    // Without Wine on the PATH the dialog says why no solve can start.
+    for (const bool withWine : {false, true}) {
+        SCOPED_TRACE(withWine);
+        if (withWine) Program("wine-folder/wine", 0755);
+        const test::ScopedEnv onPath("PATH", PathOf(withWine ? "wine-folder" : "empty"));
+        TfrmKesmaruConfig dialog(settings, nullptr);
+        EXPECT_EQ(dialog.lblWine->isVisibleTo(&dialog), !withWine);
+        EXPECT_TRUE(dialog.lblWine->text().contains("wine"));
     }
     // No settings file at all: an empty path and the box ticked.
     const PluginSettings none(PathOf("other/Kesmaru70Stub.so"), SettingsSection, SettingsFolders {});
