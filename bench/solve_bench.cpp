@@ -5,9 +5,12 @@
 // figures are the counters. Per-level lines go to standard error.
 //
 // BW_SOLVE_LEVELS=folder overrides where the generated sets are looked for,
-// BW_SOLVE_LARGE_SECONDS the limit of the larger levels, BW_SOLVE_DUMP=file writes the
+// BW_SOLVE_LARGE_SECONDS the limit of the larger levels, BW_SOLVE_MEMORY_MB the memory
+// budget (512 MB), BW_SOLVE_DUMP=file writes the
 // larger levels as a level-set text file to look at; BW_SOLVE_FAST_WEIGHT and
-// BW_SOLVE_FAST_ONLY=1 try other settings of the fast search.
+// BW_SOLVE_FAST_ONLY=1 try other settings of the fast search, BW_SOLVE_LARGE_ONLY=3,19 runs
+// only the larger levels of those numbers (their per-level lines then count from 0),
+// BW_SOLVE_EACH=1 writes a line for every level, not only the slow and the unsolved.
 #include "level/LevelSet.h"
 #include "level/TextLevelSet.h"
 #include "solve/Solve.h"
@@ -61,6 +64,7 @@ void SolveAll(benchmark::State& state, const std::vector<const Level*>& levels, 
     SolveOptions options;
     options.timeLimitSeconds = seconds;
     options.memoryBytes = 512u << 20;
+    if (const char* m = std::getenv("BW_SOLVE_MEMORY_MB")) options.memoryBytes = std::size_t(std::max(1, std::atoi(m))) << 20;
     options.threads = 1;
     if (const char* w = std::getenv("BW_SOLVE_FAST_WEIGHT")) options.fastWeight = std::atoi(w);
     if (const char* f = std::getenv("BW_SOLVE_FAST_ONLY")) {
@@ -79,7 +83,7 @@ void SolveAll(benchmark::State& state, const std::vector<const Level*>& levels, 
         } else {
             t.ms.push_back(ms + 1e9);  // an unsolved level counts as slower than any solved one
         }
-        if (!ok || ms > seconds * 500)
+        if (!ok || ms > seconds * 500 || std::getenv("BW_SOLVE_EACH"))
             std::fprintf(stderr, "%s %zu: code %d %s, %.0f ms, %llu positions, %u pushes%s\n", label, i,
                          int(r.code), r.reason.c_str(), ms, static_cast<unsigned long long>(r.positions),
                          r.pushCount, r.optimal ? " (optimal)" : "");
@@ -322,7 +326,16 @@ const std::vector<StoredLevel>& LargeLevels() {
 
 void BM_SolveLarge(benchmark::State& state) {
     std::vector<const Level*> levels;
-    for (const StoredLevel& l : LargeLevels()) levels.push_back(&l);
+    // BW_SOLVE_LARGE_ONLY=3,19 runs only those levels, to look at a few.
+    std::vector<int> only;
+    if (const char* o = std::getenv("BW_SOLVE_LARGE_ONLY"))
+        for (char* end = nullptr;; o = end + 1) {
+            only.push_back(int(std::strtol(o, &end, 10)));
+            if (end == o || *end != ',') break;
+        }
+    for (const StoredLevel& l : LargeLevels())
+        if (only.empty() || std::find(only.begin(), only.end(), int(l.GetNumber())) != only.end())
+            levels.push_back(&l);
     const double seconds = LargeSeconds();
     for (auto _ : state) {
         Tally t;

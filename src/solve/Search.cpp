@@ -413,6 +413,23 @@ void Search::PruneToCorral(std::uint32_t reached) {
             if (regionOf(b_.Next(current_[std::size_t(i)], d)) != best) pushable_[std::size_t(i * DirCount + d)] = 0;
 }
 
+// An empty store with objects or walls on three sides can only be filled from the last
+// one, and with four not before one of those objects moves on into it: each side beyond
+// two counts one.
+std::uint32_t Search::ShutInStores() const {
+    std::uint32_t penalty = 0;
+    for (std::int32_t s : b_.stores) {
+        if (boxAt_[std::size_t(s)] >= 0) continue;
+        int blocked = 0;
+        for (int d = 0; d < DirCount; ++d) {
+            const std::int32_t v = b_.Next(s, d);
+            if (v < 0 || boxAt_[std::size_t(v)] >= 0) ++blocked;
+        }
+        if (blocked > 2) penalty += std::uint32_t(blocked - 2);
+    }
+    return penalty;
+}
+
 bool Search::Check(SearchEnd& end) {
     if (config_.stop && config_.stop->load(std::memory_order_relaxed)) {
         end = SearchEnd::Stopped;
@@ -566,6 +583,9 @@ bool Search::Expand(std::uint32_t index, SearchEnd& end) {
                 child_[std::size_t(pos)] = std::uint16_t(dest);
                 h = EstimateMoved(child_.data(), i, dest);
                 keep = h < std::uint32_t(NoMatch);
+                // The fast search also shuns positions that wall stores in before they
+                // are filled; a solved position (no pushes left) keeps its 0.
+                if (keep && fast && h > 0) h += ShutInStores();
                 if (keep) {
                     childMover = std::uint16_t(exactMover ? at
                                                : count == 1 ? AreaAfterPush(origin, dest, reached, parent.mover)

@@ -116,6 +116,8 @@ private:
     std::uint32_t EstimateMoved(const std::uint16_t* boxes, int i, std::int32_t cell);
     void FillRow(Assignment& match, int row, std::int32_t cell) const;
     void PruneToCorral(std::uint32_t reached);
+    // Extra cost of the fast search for empty stores walled in on more than two sides.
+    std::uint32_t ShutInStores() const;
     std::int32_t AreaAfterPush(std::int32_t origin, std::int32_t dest, std::uint32_t reached, std::int32_t least);
     std::int32_t FillChild(std::int32_t from, std::int32_t best, std::uint32_t skip);
 

@@ -89,6 +89,10 @@ const std::vector<KnownCase>& KnownCases() {
         {{"#########", "#   #   #", "#  $ $  #", "# $.#.$ #", "#  .@.  #", "#########"}, -1},
         // A store room behind a door.
         {{"########", "#..#   #", "#..  $ #", "#  #$$ #", "####  @#", "   #####"}, -1},
+        // Stores in a dead end, to be filled from the far end; and spare stores that stay
+        // walled in once the object is home.
+        {{"#########", "#...    #", "###  $  #", "#  $ $ @#", "#       #", "#########"}, -1},
+        {{"#######", "#.#   #", "#.$ @ #", "#.#   #", "#######"}, 1},
     };
     return cases;
 }
