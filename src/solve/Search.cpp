@@ -239,22 +239,30 @@ bool Search::Frozen(std::int32_t cell) {
 
 // An object that can move along neither axis, walls and other such objects counted as
 // blocks, stays where it is; off a store that ends every hope.
-bool Search::FrozenDeadlock(std::int32_t cell) {
+bool Search::FrozenDeadlock(std::int32_t cell, bool* frozen) {
     if (++frozenStamp_ == 0) {
         std::fill(frozenSeen_.begin(), frozenSeen_.end(), 0);
         frozenStamp_ = 1;
     }
     frozenOffStore_ = false;
-    return Frozen(cell) && frozenOffStore_;
+    const bool still = Frozen(cell);
+    if (frozen) *frozen = still;
+    return still && frozenOffStore_;
 }
 
-void Search::FillRow(Assignment& match, int row, std::int32_t cell) const {
+// An object frozen on its store keeps that store: the others are no choice for it.
+void Search::FillRow(Assignment& match, int row, std::int32_t cell, bool stuck) const {
     std::int32_t* out = match.Row(row);
+    if (stuck) {
+        std::fill(out, out + b_.stores.size(), NoMatch);
+        out[b_.storeIndex[std::size_t(cell)]] = 0;
+        return;
+    }
     const std::uint16_t* d = b_.DistancesFrom(cell);
     for (std::size_t j = 0; j < b_.stores.size(); ++j) out[j] = d[j] == Unreachable ? NoMatch : std::int32_t(d[j]);
 }
 
-std::uint32_t Search::Estimate(const std::uint16_t* boxes) {
+std::uint32_t Search::Estimate(const std::uint16_t* boxes, bool placed) {
     if (!b_.perStore) {
         std::uint32_t sum = 0;
         for (int i = 0; i < k_; ++i) {
@@ -264,15 +272,19 @@ std::uint32_t Search::Estimate(const std::uint16_t* boxes) {
         }
         return sum;
     }
-    for (int i = 0; i < k_; ++i) FillRow(parentMatch_, i, boxes[i]);
+    for (int i = 0; i < k_; ++i) {
+        bool stuck = false;
+        if (placed && b_.isStore[boxes[i]]) FrozenDeadlock(boxes[i], &stuck);
+        FillRow(parentMatch_, i, boxes[i], stuck);
+    }
     const std::int32_t total = parentMatch_.SolveAll();
     return total >= NoMatch ? NoMatch : std::uint32_t(total);
 }
 
-std::uint32_t Search::EstimateMoved(const std::uint16_t* boxes, int i, std::int32_t cell) {
+std::uint32_t Search::EstimateMoved(const std::uint16_t* boxes, int i, std::int32_t cell, bool stuck) {
     if (!b_.perStore) return Estimate(boxes);
     childMatch_ = parentMatch_;
-    FillRow(childMatch_, i, cell);
+    FillRow(childMatch_, i, cell, stuck);
     const std::int32_t total = childMatch_.ReplaceRow(i);
     return total >= NoMatch ? NoMatch : std::uint32_t(total);
 }
@@ -536,7 +548,7 @@ bool Search::Expand(std::uint32_t index, SearchEnd& end) {
         }
     if (config_.corrals) PruneToCorral(reached);
     const std::uint64_t boxHash = parent.hash ^ moverKey_[parent.mover];
-    if (b_.perStore) Estimate(current_.data());
+    if (b_.perStore) Estimate(current_.data(), true);
     bool ok = true;
     for (int i = 0; i < k_ && ok; ++i) {
         for (int d = 0; d < DirCount && ok; ++d) {
@@ -567,7 +579,8 @@ bool Search::Expand(std::uint32_t index, SearchEnd& end) {
                 }
             }
             boxAt_[std::size_t(dest)] = i;
-            bool keep = !FrozenDeadlock(dest);
+            bool frozen = false;
+            bool keep = !FrozenDeadlock(dest, &frozen);
             std::uint16_t childMover = 0;
             std::uint32_t h = 0;
             if (keep) {
@@ -581,7 +594,7 @@ bool Search::Expand(std::uint32_t index, SearchEnd& end) {
                     --pos;
                 }
                 child_[std::size_t(pos)] = std::uint16_t(dest);
-                h = EstimateMoved(child_.data(), i, dest);
+                h = EstimateMoved(child_.data(), i, dest, frozen && b_.isStore[std::size_t(dest)]);
                 keep = h < std::uint32_t(NoMatch);
                 // The fast search also shuns positions that wall stores in before they
                 // are filled; a solved position (no pushes left) keeps its 0.

@@ -106,15 +106,17 @@ private:
     // The Mover's area from a cell with the objects of boxAt_ in place; distances when
     // wanted. Returns the smallest cell of the area.
     std::int32_t Reach(std::int32_t from, bool distances);
-    bool FrozenDeadlock(std::int32_t cell);
+    // `frozen` (when given) tells whether the object stays where it is for good.
+    bool FrozenDeadlock(std::int32_t cell, bool* frozen = nullptr);
     bool Frozen(std::int32_t cell);
     bool BlockedOn(std::int32_t cell, int axis);
     // Lower bound of the pushes still needed (NoMatch: no assignment exists). The first
     // solves the objects' matching into parentMatch_; the second the position after
     // object i of it moved to `cell`, from that matching.
-    std::uint32_t Estimate(const std::uint16_t* boxes);
-    std::uint32_t EstimateMoved(const std::uint16_t* boxes, int i, std::int32_t cell);
-    void FillRow(Assignment& match, int row, std::int32_t cell) const;
+    // With `placed`, the objects stand in boxAt_ and those frozen on stores keep them.
+    std::uint32_t Estimate(const std::uint16_t* boxes, bool placed = false);
+    std::uint32_t EstimateMoved(const std::uint16_t* boxes, int i, std::int32_t cell, bool stuck);
+    void FillRow(Assignment& match, int row, std::int32_t cell, bool stuck = false) const;
     void PruneToCorral(std::uint32_t reached);
     // Extra cost of the fast search for empty stores walled in on more than two sides.
     std::uint32_t ShutInStores() const;
