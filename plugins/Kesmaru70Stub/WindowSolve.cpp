@@ -1,5 +1,7 @@
 #include "Kesmaru70Stub/WindowSolve.h"
 
+#include "common/ChildProcess.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -25,41 +27,11 @@ constexpr std::size_t LongestLine = 1 << 20;
 // After its last line the bridge ends by itself; this is only a guard.
 constexpr int EndGraceMs = 5000;
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor() { Close(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
-    void Close() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_;
-};
-
-bool HasEnded(pid_t pid) {
-    siginfo_t info {};
-    while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT | WNOHANG) != 0) {
-        if (errno != EINTR) return true;
-    }
-    return info.si_pid == pid;
-}
-
-void Reap(pid_t pid) {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-}
-
 // Waits a while for the bridge to end by itself, then ends it.
 void EndBridge(pid_t pid) {
-    for (int waited = 0; waited < EndGraceMs && !HasEnded(pid); waited += 10) ::usleep(10000);
-    if (!HasEnded(pid)) ::kill(pid, SIGKILL);
-    Reap(pid);
+    for (int waited = 0; waited < EndGraceMs && !ChildHasEnded(pid); waited += 10) ::usleep(10000);
+    if (!ChildHasEnded(pid)) ::kill(pid, SIGKILL);
+    ReapChild(pid);
 }
 
 // Writes everything without letting a bridge that is already gone raise SIGPIPE: the
@@ -111,15 +83,8 @@ bool SpawnBridge(const std::string& wine, const std::string& bridge, int inputFd
     // Nothing else of the host's: the solver program inherits what the bridge has and may
     // outlive the solve, and must not hold the helper's channel open.
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    sigset_t empty, defaults;
-    sigemptyset(&empty);
-    sigemptyset(&defaults);
-    for (int s : {SIGPIPE, SIGTTOU, SIGTTIN, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGCHLD})
-        sigaddset(&defaults, s);
-    posix_spawnattr_setsigmask(&attr, &empty);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
     posix_spawnattr_setpgroup(&attr, 0);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    StartWithFreshSignals(attr, POSIX_SPAWN_SETPGROUP);
     const int error = ::posix_spawn(&pid, argv[0], &actions, &attr, argv, environ);
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
@@ -255,7 +220,7 @@ int RunSolve(const SolveSettings& settings, const std::string& bridgePath, int w
         } else {
             ::usleep(LookIntervalMs * 1000);
         }
-        if (HasEnded(pid)) {
+        if (ChildHasEnded(pid)) {
             // Lines that arrived just before its end are still read.
             pollfd last {reportRead.Get(), POLLIN, 0};
             if (readable && ::poll(&last, 1, 0) > 0) continue;

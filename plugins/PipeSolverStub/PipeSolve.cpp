@@ -1,4 +1,5 @@
 #include "PipeSolverStub/PipeSolve.h"
+#include "common/ChildProcess.h"
 
 #include "platform/Files.h"
 #include "platform/Folders.h"
@@ -72,37 +73,6 @@ private:
     std::string path_;
 };
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor() { Close(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
-    void Close() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-    int Release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-private:
-    int fd_;
-};
-
-// Whether the child has ended, without reaping it: until it is reaped its pid stays ours.
-bool HasEnded(pid_t pid, bool wait) {
-    siginfo_t info {};
-    const int options = WEXITED | WNOWAIT | (wait ? 0 : WNOHANG);
-    while (::waitid(P_PID, static_cast<id_t>(pid), &info, options) != 0) {
-        if (errno != EINTR) return true;  // not our child any more: nothing to wait for
-    }
-    return info.si_pid == pid;
-}
-
 // Empties the slot, then reaps: a Terminate that took the pid before still hits the
 // zombie, never a stranger.
 void Reap(pid_t pid) {
@@ -110,9 +80,7 @@ void Reap(pid_t pid) {
         std::lock_guard<std::mutex> lock(slotMutex);
         runningPid = 0;
     }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    ReapChild(pid);
 }
 
 void KillAndReap(pid_t pid) {
@@ -126,8 +94,7 @@ int BytesWaiting(int fd) {
     return count;
 }
 
-// The child starts with the signals as a fresh program has them: the helper that hosts
-// the plug-in ignores or blocks some of them for itself.
+// The child starts with the signals as a fresh program has them.
 bool SpawnChild(const std::vector<std::string>& arguments, int outputFd, pid_t& pid) {
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
@@ -144,14 +111,7 @@ bool SpawnChild(const std::vector<std::string>& arguments, int outputFd, pid_t& 
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, outputFd, 1);
     posix_spawn_file_actions_adddup2(&actions, outputFd, 2);
-    sigset_t empty, defaults;
-    sigemptyset(&empty);
-    sigemptyset(&defaults);
-    for (int s : {SIGPIPE, SIGTTOU, SIGTTIN, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGCHLD})
-        sigaddset(&defaults, s);
-    posix_spawnattr_setsigmask(&attr, &empty);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    StartWithFreshSignals(attr);
 
     const int error = ::posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), environ);
     posix_spawnattr_destroy(&attr);
@@ -260,7 +220,7 @@ int RunSolve(const SolveSettings& settings, int width, int height, char* const* 
     for (;;) {
         if (!pipeOpen) {
             // The output has ended; the process may still run, until it ends or is ended.
-            HasEnded(pid, true);
+            ChildHasEnded(pid, true);
             break;
         }
         pollfd look {readEnd.Get(), POLLIN, 0};
@@ -290,7 +250,7 @@ int RunSolve(const SolveSettings& settings, int width, int height, char* const* 
         }
         // Something the child started may keep the pipe open after the child has ended:
         // then the end of the child with nothing left to read is the end.
-        if (HasEnded(pid, false) && BytesWaiting(readEnd.Get()) == 0) break;
+        if (ChildHasEnded(pid) && BytesWaiting(readEnd.Get()) == 0) break;
     }
     Reap(pid);
 
