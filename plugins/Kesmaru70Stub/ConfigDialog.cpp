@@ -1,45 +1,20 @@
 #include "Kesmaru70Stub/ConfigDialog.h"
 
 #include "Kesmaru70Stub/WindowSolve.h"
+#include "common/PluginDialogs.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <cstdlib>
-#include <memory>
 #include <utility>
 
 namespace bw::kesmaru {
-namespace {
-
-// Paths are the file system's bytes; they cross with the local file name encoding.
-QString PathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-// A plug-in may be called by a host without a Qt application (a test, another program).
-class ApplicationForCall {
-public:
-    ApplicationForCall() {
-        if (QApplication::instance() == nullptr) app_ = std::make_unique<QApplication>(argc_, argv_);
-    }
-
-private:
-    int argc_ = 1;
-    char name_[14] = "Kesmaru70Stub";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-
-}  // namespace
 
 TfrmKesmaruConfig::TfrmKesmaruConfig(PluginSettings settings, QWidget* parent)
     : QDialog(parent), settings_(std::move(settings)) {
@@ -57,11 +32,7 @@ TfrmKesmaruConfig::TfrmKesmaruConfig(PluginSettings settings, QWidget* parent)
     btnBrowse->setObjectName("btnBrowse");
     cbCloseSolver = new QCheckBox("Exit solver program when it is finished", this);
     cbCloseSolver->setObjectName("cbCloseSolver");
-    btnOK = new QPushButton("OK", this);
-    btnOK->setObjectName("btnOK");
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton("Cancel", this);
-    btnCancel->setObjectName("btnCancel");
+    QHBoxLayout* buttons = OkCancelRow(this, btnOK, btnCancel);
 
     // Without Wine every solve answers "cannot start": say so where the player sets it up.
     lblWine = new QLabel("Wine is not installed, so this solver cannot start the Windows "
@@ -74,10 +45,6 @@ TfrmKesmaruConfig::TfrmKesmaruConfig(PluginSettings settings, QWidget* parent)
     auto* pathRow = new QHBoxLayout;
     pathRow->addWidget(edtPath, 1);
     pathRow->addWidget(btnBrowse);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
     auto* all = new QVBoxLayout(this);
     all->addWidget(lblLocation);
     all->addLayout(pathRow);
@@ -87,7 +54,6 @@ TfrmKesmaruConfig::TfrmKesmaruConfig(PluginSettings settings, QWidget* parent)
 
     connect(btnBrowse, &QPushButton::clicked, this, [this] { btnBrowseClick(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     edtPath->setText(PathText(settings_.ReadString(KeyPath, "")));
     cbCloseSolver->setChecked(settings_.ReadInt(KeyCloseSolver, CloseSolverDefault) != 0);
@@ -101,15 +67,7 @@ void TfrmKesmaruConfig::btnBrowseClick() {
     // The solver's program file keeps whatever name its installation gave it.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilter("plovast.exe (*)");
-    const QString current = edtPath->text();
-    if (!current.isEmpty()) {
-        const QFileInfo info(current);
-        dialog.setDirectory(info.isDir() ? current : info.absolutePath());
-        if (!info.isDir()) dialog.selectFile(info.fileName());
-    }
-    if (dialog.exec() != QDialog::Accepted) return;
-    const QStringList chosen = dialog.selectedFiles();
-    if (!chosen.isEmpty()) edtPath->setText(chosen.front());
+    BrowseInto(dialog, edtPath);
 }
 
 void TfrmKesmaruConfig::btnOKClick() {
@@ -120,17 +78,13 @@ void TfrmKesmaruConfig::btnOKClick() {
 }
 
 void ShowConfigDialog(const PluginSettings& settings, QWidget* owner) {
-    ApplicationForCall app;
+    PluginApplication app("Kesmaru70Stub");
     TfrmKesmaruConfig dialog(settings, owner);
     dialog.exec();
 }
 
 void ShowAboutBox(QWidget* owner) {
-    ApplicationForCall app;
-    QMessageBox box(QMessageBox::Information, "Kesmaru Solver 7.0 Stub", "Kesmaru Solver 7.0 Stub\nversion 1.0",
-                    QMessageBox::Ok, owner);
-    box.setObjectName("msgAbout");
-    box.exec();
+    ShowPluginAbout("Kesmaru70Stub", "Kesmaru Solver 7.0 Stub", "Kesmaru Solver 7.0 Stub\nversion 1.0", owner);
 }
 
 }  // namespace bw::kesmaru

@@ -1,46 +1,24 @@
 #include "PipeSolverStub/ConfigDialog.h"
 
 #include "PipeSolverStub/PipeSolve.h"
+#include "common/PluginDialogs.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <memory>
 #include <utility>
 
 namespace bw::pipestub {
 namespace {
 
-// Paths are the file system's bytes; they cross with the local file name encoding.
-QString PathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
 const char* const MemoryCaptions[] = {"32 MB", "64 MB", "128 MB", "256 MB", "512 MB", "1 GB"};
-
-// A plug-in may be called by a host without a Qt application (a test, another program).
-class ApplicationForCall {
-public:
-    ApplicationForCall() {
-        if (QApplication::instance() == nullptr) app_ = std::make_unique<QApplication>(argc_, argv_);
-    }
-
-private:
-    int argc_ = 1;
-    char name_[15] = "PipeSolverStub";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
 
 }  // namespace
 
@@ -79,11 +57,7 @@ TfrmRboxConfig::TfrmRboxConfig(PluginSettings settings, QWidget* parent)
     optimizeLayout->addWidget(rbMoves);
     optimizeLayout->addStretch();
 
-    btnOK = new QPushButton("OK", this);
-    btnOK->setObjectName("btnOK");
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton("Cancel", this);
-    btnCancel->setObjectName("btnCancel");
+    QHBoxLayout* buttons = OkCancelRow(this, btnOK, btnCancel);
 
     auto* pathRow = new QHBoxLayout;
     pathRow->addWidget(edtRboxPath, 1);
@@ -91,10 +65,6 @@ TfrmRboxConfig::TfrmRboxConfig(PluginSettings settings, QWidget* parent)
     auto* groups = new QHBoxLayout;
     groups->addWidget(gbMemory);
     groups->addWidget(gbOptimizeMethod);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
     auto* all = new QVBoxLayout(this);
     all->addWidget(lblRboxFolder);
     all->addLayout(pathRow);
@@ -103,7 +73,6 @@ TfrmRboxConfig::TfrmRboxConfig(PluginSettings settings, QWidget* parent)
 
     connect(btnBrowse, &QPushButton::clicked, this, [this] { btnBrowseClick(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     edtRboxPath->setText(PathText(settings_.ReadString(KeyRboxPath, "")));
     const int memory = settings_.ReadInt(KeyMemory, DialogMemoryDefault);
@@ -122,15 +91,7 @@ void TfrmRboxConfig::btnBrowseClick() {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilter("rbox (*)");
     dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
-    const QString current = edtRboxPath->text();
-    if (!current.isEmpty()) {
-        const QFileInfo info(current);
-        dialog.setDirectory(info.isDir() ? current : info.absolutePath());
-        if (!info.isDir()) dialog.selectFile(info.fileName());
-    }
-    if (dialog.exec() != QDialog::Accepted) return;
-    const QStringList chosen = dialog.selectedFiles();
-    if (!chosen.isEmpty()) edtRboxPath->setText(chosen.front());
+    BrowseInto(dialog, edtRboxPath);
 }
 
 void TfrmRboxConfig::btnOKClick() {
@@ -144,20 +105,17 @@ void TfrmRboxConfig::btnOKClick() {
 }
 
 void ShowConfigDialog(const PluginSettings& settings, QWidget* owner) {
-    ApplicationForCall app;
+    PluginApplication app("PipeSolverStub");
     TfrmRboxConfig dialog(settings, owner);
     dialog.exec();
 }
 
 void ShowAboutBox(QWidget* owner) {
-    ApplicationForCall app;
-    QMessageBox box(QMessageBox::Information, "rbox Solver stub",
+    ShowPluginAbout("PipeSolverStub", "rbox Solver stub",
                     "rbox Solver stub\nversion 1.0\n\n"
                     "The rbox console solver is the work of its own author; this plug-in only "
                     "runs it.",
-                    QMessageBox::Ok, owner);
-    box.setObjectName("msgAbout");
-    box.exec();
+                    owner);
 }
 
 }  // namespace bw::pipestub
