@@ -22,9 +22,7 @@ class MainWindowBundledSolverTest : public MainWindowFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
-        fs::create_directories(system_.programFolder + "animations");
-        fs::copy_file(fs::path(BW_SOURCE_DIR) / "data/animations/aviSolver.png",
-                      system_.programFolder + "animations/aviSolver.png");
+        InstallSolverAnimation();
         fs::create_directories(system_.programFolder + "solvers");
         fs::copy_file(BW_BOXWRIGHT_SOLVER_PATH, system_.programFolder + "solvers/BoxwrightSolver.so");
         // The solver's settings may lie in the user's data folder: the test's own is empty.

@@ -39,9 +39,7 @@ class MainWindowSolverTest : public MainWindowFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
-        fs::create_directories(system_.programFolder + "animations");
-        fs::copy_file(fs::path(BW_SOURCE_DIR) / "data/animations/aviSolver.png",
-                      system_.programFolder + "animations/aviSolver.png");
+        InstallSolverAnimation();
     }
     void TearDown() override {
         MainWindowFixture::TearDown();

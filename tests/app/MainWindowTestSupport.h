@@ -149,6 +149,14 @@ protected:
 
     void TearDown() override { window_.reset(); }
 
+    // The solver's progress dialog shows this animation; the solver tests need it there.
+    void InstallSolverAnimation() {
+        namespace fs = std::filesystem;
+        fs::create_directories(system_.programFolder + "animations");
+        fs::copy_file(fs::path(BW_SOURCE_DIR) / "data/animations/aviSolver.png",
+                      system_.programFolder + "animations/aviSolver.png");
+    }
+
     // The first-run configuration, then settings for the test; the window starts later.
     void Configure(bool askForPlayer = false) {
         InitConfig(system_);
