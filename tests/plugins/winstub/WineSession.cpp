@@ -1,5 +1,7 @@
 #include "plugins/winstub/WineSession.h"
 
+#include "support/PrivateXServer.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -20,19 +22,7 @@ extern char** environ;
 namespace bw::test {
 namespace {
 
-std::string OnPath(const std::string& name) {
-    const char* list = std::getenv("PATH");
-    std::string folders = list != nullptr ? list : "";
-    std::size_t start = 0;
-    while (start <= folders.size()) {
-        std::size_t end = folders.find(':', start);
-        if (end == std::string::npos) end = folders.size();
-        const std::string candidate = folders.substr(start, end - start) + "/" + name;
-        if (end > start && ::access(candidate.c_str(), X_OK) == 0) return candidate;
-        start = end + 1;
-    }
-    return {};
-}
+std::string OnPath(const std::string& name) { return FindProgram(name).value_or(std::string()); }
 
 pid_t Spawn(const std::vector<std::string>& argv, int outputFd, int keepFd) {
     std::vector<char*> args;
