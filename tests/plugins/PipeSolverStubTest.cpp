@@ -6,6 +6,7 @@
 
 #include "level/LevelSet.h"
 #include "solve/Solve.h"
+#include "support/HostedSolve.h"
 #include "support/QtEnvironment.h"
 #include "support/ScratchFolder.h"
 
@@ -142,32 +143,13 @@ protected:
 
     // Solve in the solver helper, as the game runs it.
     Answer SolveHosted(const Rows& rows, const std::function<void(SolverRun&)>& during = {}) {
+        const SolverRun::Event e =
+            test::SolveInHelper(Plugin(), rows, BW_SOLVER_HOST_PATH, std::chrono::seconds(60), during);
         Answer answer;
-        StoredLevel level;
-        std::vector<std::string_view> lines(rows.begin(), rows.end());
-        EXPECT_TRUE(level.SetBoardFromLines(lines));
-        std::string error;
-        std::unique_ptr<SolverRun> run = SolverRun::Start(Plugin(), level.GetWidth(), level.GetHeight(),
-                                                          EncodeSolverBoard(level), &error, BW_SOLVER_HOST_PATH);
-        if (!run) {
-            ADD_FAILURE() << "the helper did not start: " << error;
-            return answer;
-        }
-        if (during) during(*run);
-        const auto deadline = Clock::now() + std::chrono::seconds(60);
-        while (!run->IsFinished()) {
-            if (Clock::now() > deadline) {
-                ADD_FAILURE() << "no result within 60 s";
-                return answer;
-            }
-            for (const SolverRun::Event& e : run->ReadEvents(200)) {
-                if (e.kind != SolverRun::Event::Finished) continue;
-                answer.code = e.code;
-                answer.solution = e.solution;
-                answer.cancelled = e.cancelled;
-                answer.message = e.message;
-            }
-        }
+        answer.code = e.code;
+        answer.solution = e.solution;
+        answer.cancelled = e.cancelled;
+        answer.message = e.message;
         return answer;
     }
 
