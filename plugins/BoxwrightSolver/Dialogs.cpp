@@ -1,12 +1,12 @@
 #include "Dialogs.h"
 
 #include "Settings.h"
+#include "common/PluginDialogs.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -93,7 +93,7 @@ void ShowConfigureDialog(void* ownerWindow, const PluginSettings& file) {
     if (!WriteSolverSettings(file, settings))
         QMessageBox::warning(static_cast<QWidget*>(ownerWindow), QString::fromLatin1(Caption),
                              QStringLiteral("The settings could not be saved to %1.")
-                                 .arg(QFile::decodeName(file.Path().c_str())));
+                                 .arg(PathText(file.Path())));
 }
 
 void ShowAboutBox(void* ownerWindow) {
