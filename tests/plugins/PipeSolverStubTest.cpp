@@ -124,20 +124,13 @@ protected:
             ADD_FAILURE() << "no Solve";
             return answer;
         }
-        std::vector<std::string> copies = rows;
-        std::vector<char*> pointers;
-        for (std::string& row : copies) pointers.push_back(row.data());
-        std::vector<char> buffer(static_cast<std::size_t>(solutionSize) + 16, '\x7f');
-        std::fill(buffer.begin(), buffer.begin() + solutionSize, '\0');
+        test::DirectSolveArguments call(rows, solutionSize);
         std::thread worker([&] {
-            answer.code = solve(int(rows.front().size()), int(rows.size()), pointers.data(),
-                                buffer.data(), solutionSize);
+            answer.code = solve(call.Width(), call.Height(), call.Board(), call.Buffer(), call.Size());
         });
         if (during) during();
         worker.join();
-        for (std::size_t i = std::size_t(solutionSize); i < buffer.size(); ++i)
-            EXPECT_EQ(buffer[i], '\x7f') << "written past the solution buffer at " << i;
-        answer.solution = std::string(buffer.data(), ::strnlen(buffer.data(), std::size_t(solutionSize)));
+        answer.solution = call.Solution();
         return answer;
     }
 
