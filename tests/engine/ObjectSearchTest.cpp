@@ -111,6 +111,21 @@ Board RandomBoard(int maxSide, std::mt19937& rng) {
     }
 }
 
+// The board as the area sees it: the dragged object and the Mover lifted off.
+std::unique_ptr<SquareGrid> LiftedGrid(const Level& level, std::uint8_t ox, std::uint8_t oy,
+                                       std::uint8_t mx, std::uint8_t my) {
+    auto grid = std::make_unique<SquareGrid>();
+    for (int x = 0; x < level.GetWidth(); ++x)
+        for (int y = 0; y < level.GetHeight(); ++y)
+            (*grid)[MapIndex(std::uint8_t(x), std::uint8_t(y))] =
+                level.GetSquare(std::uint8_t(x), std::uint8_t(y));
+    Square& objectSquare = (*grid)[MapIndex(ox, oy)];
+    objectSquare = Square(objectSquare >> 2);
+    Square& moverSquare = (*grid)[MapIndex(mx, my)];
+    moverSquare = Square(moverSquare >> 4);
+    return grid;
+}
+
 // ---- Walks around one blocked square ------------------------------------------------------
 
 TEST(MoverArea, WalksAroundABlockedSquareMatchAFill) {
@@ -127,16 +142,7 @@ TEST(MoverArea, WalksAroundABlockedSquareMatchAFill) {
         MoverArea area;
         area.Build(level, std::uint8_t(ox), std::uint8_t(oy), mx, my);
 
-        // The board as the area sees it, the dragged object and the Mover lifted off.
-        auto grid = std::make_unique<SquareGrid>();
-        for (int x = 0; x < level.GetWidth(); ++x)
-            for (int y = 0; y < level.GetHeight(); ++y)
-                (*grid)[MapIndex(std::uint8_t(x), std::uint8_t(y))] =
-                    level.GetSquare(std::uint8_t(x), std::uint8_t(y));
-        Square& objectSquare = (*grid)[MapIndex(std::uint8_t(ox), std::uint8_t(oy))];
-        objectSquare = Square(objectSquare >> 2);
-        Square& moverSquare = (*grid)[MapIndex(mx, my)];
-        moverSquare = Square(moverSquare >> 4);
+        auto grid = LiftedGrid(level, std::uint8_t(ox), std::uint8_t(oy), mx, my);
         auto fromMover = std::make_unique<DistanceMap>();
         ClearDistances(level, *fromMover);
         FloodFill(level, *fromMover, mx, my, MoverBlockMask, grid.get());
@@ -220,15 +226,7 @@ TEST(MoverArea, WalksFromNearbySquaresAndShortSearchesMatchAFill) {
         std::uint8_t mx, my;
         ASSERT_TRUE(level.FindMover(mx, my));
         const auto [ox, oy] = b.objects.front();
-        auto grid = std::make_unique<SquareGrid>();
-        for (int x = 0; x < w; ++x)
-            for (int y = 0; y < h; ++y)
-                (*grid)[MapIndex(std::uint8_t(x), std::uint8_t(y))] =
-                    level.GetSquare(std::uint8_t(x), std::uint8_t(y));
-        Square& objectSquare = (*grid)[MapIndex(std::uint8_t(ox), std::uint8_t(oy))];
-        objectSquare = Square(objectSquare >> 2);
-        Square& moverSquare = (*grid)[MapIndex(mx, my)];
-        moverSquare = Square(moverSquare >> 4);
+        auto grid = LiftedGrid(level, std::uint8_t(ox), std::uint8_t(oy), mx, my);
         auto fromMover = std::make_unique<DistanceMap>();
         ClearDistances(level, *fromMover);
         FloodFill(level, *fromMover, mx, my, MoverBlockMask, grid.get());
