@@ -11,6 +11,7 @@
 // Exit status: 0 solved, 1 no solution found, 2 bad arguments or file.
 
 #include "level/LevelSet.h"
+#include "platform/Lines.h"
 #include "solve/Solve.h"
 
 #include <atomic>
@@ -22,7 +23,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <sstream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,16 +60,13 @@ bool ReadBoard(const std::string& path, bw::StoredLevel& level, std::string& why
         why = "cannot read " + path;
         return false;
     }
-    std::vector<std::string> lines;
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        std::size_t end = bytes.find('\n', pos);
-        if (end == std::string::npos) end = bytes.size();
-        std::string line = bytes.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        pos = end + 1;
-    }
+    std::vector<std::string_view> lines;
+    bw::ForEachLine(bytes, [&](const bw::TextLine& line) {
+        std::string_view text = line.text;
+        // A last line without LF loses a closing CR too.
+        if (!line.ended && !text.empty() && text.back() == '\r') text.remove_suffix(1);
+        lines.push_back(text);
+    });
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
     std::size_t first = 0;
     while (first < lines.size() && lines[first].empty()) ++first;
@@ -76,15 +74,13 @@ bool ReadBoard(const std::string& path, bw::StoredLevel& level, std::string& why
         why = path + " holds no board";
         return false;
     }
-    std::vector<std::string_view> rows;
     for (std::size_t i = first; i < lines.size(); ++i) {
-        if (lines[i].find_first_not_of("# .$*@+-_") != std::string::npos) {
+        if (lines[i].find_first_not_of("# .$*@+-_") != std::string_view::npos) {
             why = path + " holds a character that is no square";
             return false;
         }
-        rows.push_back(lines[i]);
     }
-    if (!level.SetBoardFromLines(rows)) {
+    if (!level.SetBoardFromLines(std::span<const std::string_view>(lines).subspan(first))) {
         why = path + " holds a board larger than 255 by 255";
         return false;
     }
