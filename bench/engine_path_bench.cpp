@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -111,59 +112,32 @@ Board Maze(int size, int objects, unsigned seed) {
     return board;
 }
 
-const Board& Room50() {
-    static const Board board = Room(50, 100, 50u);
-    return board;
-}
-const Board& Room100() {
-    static const Board board = Room(100, 400, 100u);
-    return board;
-}
-const Board& Maze100() {
-    static const Board board = Maze(100, 40, 1000u);
-    return board;
-}
-
-const Board& Room64() {
-    static const Board board = Room(64, 13, 64u);
-    return board;
-}
-const Board& Room128() {
-    static const Board board = Room(128, 50, 128u);
-    return board;
-}
-const Board& Room255() {
-    static const Board board = Room(255, 200, 255u);
-    return board;
-}
-const Board& Maze255() {
-    static const Board board = Maze(255, 260, 2550u);
-    return board;
-}
+// The boards measured, each built on first use so that a filtered run builds only its own.
+struct BoardKind {
+    const char* name;
+    Board (*make)(int size, int objects, unsigned seed);
+    int size, objects;
+    unsigned seed;
+};
+constexpr BoardKind Boards[] = {
+    {"room50", Room, 50, 100, 50u},     {"room100", Room, 100, 400, 100u},
+    {"maze100", Maze, 100, 40, 1000u},  {"room64", Room, 64, 13, 64u},
+    {"room128", Room, 128, 50, 128u},   {"room255", Room, 255, 200, 255u},
+    {"maze255", Maze, 255, 260, 2550u},
+};
+constexpr std::int64_t BoardCount = std::int64_t(std::size(Boards));
 
 const Board& BoardOf(int which) {
-    switch (which) {
-    case 0: return Room50();
-    case 1: return Room100();
-    case 2: return Maze100();
-    case 3: return Room64();
-    case 4: return Room128();
-    case 5: return Room255();
-    default: return Maze255();
+    static std::unique_ptr<Board> built[BoardCount];
+    std::unique_ptr<Board>& board = built[which];
+    if (!board) {
+        const BoardKind& kind = Boards[which];
+        board = std::make_unique<Board>(kind.make(kind.size, kind.objects, kind.seed));
     }
+    return *board;
 }
 
-const char* NameOf(int which) {
-    switch (which) {
-    case 0: return "room50";
-    case 1: return "room100";
-    case 2: return "maze100";
-    case 3: return "room64";
-    case 4: return "room128";
-    case 5: return "room255";
-    default: return "maze255";
-    }
-}
+const char* NameOf(int which) { return Boards[which].name; }
 
 void BM_MarkPossibleTargets(benchmark::State& state) {
     const Board& board = BoardOf(int(state.range(0)));
@@ -220,7 +194,7 @@ std::string RandomLine(const StoredLevel& stored, int steps, unsigned seed) {
 }
 
 void BM_Optimize(benchmark::State& state) {
-    const Board& board = Room50();
+    const Board& board = BoardOf(0);
     const auto mode = state.range(0) == 0 ? PushOptimize::Moves : PushOptimize::Pushes;
     const std::string line = RandomLine(board.level, 2000, 2000u);
     PlayingLevel level(board.level);
@@ -271,8 +245,6 @@ void BM_OptimizeManyRuns(benchmark::State& state) {
 }
 
 }  // namespace
-
-constexpr std::int64_t BoardCount = 7;
 
 BENCHMARK(BM_MarkPossibleTargets)
     ->ArgsProduct({benchmark::CreateDenseRange(0, BoardCount - 1, 1), {0, 1}})
